@@ -1,0 +1,46 @@
+// Every question the program asks the user goes through a Prompter, so that the
+// window tests can answer them with a scripted one.
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace gc::ui {
+
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+enum class MessageButtons { Ok, YesNoCancel, YesNo, OkCancel };
+
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // A message box titled "Glyphcrafter".
+    virtual MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                                      MessageButtons buttons = MessageButtons::Ok) = 0;
+
+    // A one-line input box; returns false on Cancel.
+    virtual bool AskText(QWidget* owner, const QString& prompt, const QString& title,
+                         const QString& initial, QString& answer) = 0;
+
+    // The file choosers. filter is the NUL-separated text of description and
+    // pattern pairs. An empty result means the user cancelled.
+    virtual QString ShowOpenDialog(QWidget* owner, const QString& filter,
+                                   const QString& title) = 0;
+    virtual QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
+                                   const QString& defaultExtension) = 0;
+
+    // The colour dialog with no colour preset; an invalid QColor means Cancel.
+    virtual QColor ShowColorDialog(QWidget* owner) = 0;
+};
+
+// The prompter the program uses unless a test installs another.
+Prompter& ActivePrompter();
+// Installs a prompter (a test's scripted one); nullptr restores the real one.
+void SetActivePrompter(Prompter* prompter);
+
+}  // namespace gc::ui
