@@ -1,0 +1,21 @@
+// Opening an icon or cursor file into the editor: the core reader, then the
+// window's caption, and the associated-icon fallback of the desktop.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace gc {
+class Editor;
+}
+
+namespace gc::ui {
+
+// Reads path into editor's Canvas. On a successful open sets the caption of
+// window to "path - Glyphcrafter", Modified false and CurrentFileName; returns
+// true when the Canvas was replaced (the caller repaints). An empty path or a
+// missing file changes nothing and returns false.
+bool LoadIconFile(Editor& editor, QWidget* window, const QString& path);
+
+}  // namespace gc::ui
