@@ -2,6 +2,7 @@
 // windows share about it, held by one Editor object.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,6 +67,8 @@ public:
     // Document.
     bool Modified = false;
     std::string CurrentFileName;
+    // The four most recently used icon files, newest first; empty entries are "".
+    std::array<std::string, 4> RecentFiles;
 
     // Drawing colours (the swatches show them).
     Colour LeftColour = 0x000000;
