@@ -1,0 +1,464 @@
+#include "iconfile/icon_reader.h"
+
+#include <fcntl.h>
+#include <spng.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "canvas/editor.h"
+#include "iconfile/reduce.h"
+#include "recent/recent.h"
+
+namespace gc {
+
+namespace {
+
+// Side limit for images decoded at their own size; icons go up to 256.
+constexpr int kMaxImageSide = 1024;
+
+using Bytes = std::span<const std::uint8_t>;
+
+std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
+std::uint32_t Get32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
+           (std::uint32_t{p[3]} << 24);
+}
+
+// True when [offset, offset + length) lies inside data.
+bool Fits(Bytes data, std::uint64_t offset, std::uint64_t length) {
+    return offset <= data.size() && length <= data.size() - offset;
+}
+
+bool IsPng(Bytes data, std::uint64_t offset) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return Fits(data, offset, 8) && std::memcmp(data.data() + offset, kSignature, 8) == 0;
+}
+
+// Entries of the colour table in front of the bits: at 1, 4 and 8 bits
+// biClrUsed when it lies between 1 and the full table, else the full table; at
+// 24 and 32 bits biClrUsed.
+std::uint64_t TableEntries(int depth, std::uint32_t clrUsed) {
+    if (depth <= 8) {
+        const std::uint32_t full = 1u << depth;
+        return (clrUsed >= 1 && clrUsed <= full) ? clrUsed : full;
+    }
+    return clrUsed;
+}
+
+bool IsIndexedDepth(int depth) { return depth == 1 || depth == 4 || depth == 8; }
+
+int IndexAt(const std::uint8_t* row, int x, int depth) {
+    switch (depth) {
+        case 1:
+            return (row[x / 8] >> (7 - (x & 7))) & 1;
+        case 4:
+            return (x & 1) ? (row[x / 2] & 0x0F) : (row[x / 2] >> 4);
+        default:
+            return row[x];
+    }
+}
+
+// The 32 by 32 image at offset, read as the layout this program writes and
+// standard 32 by 32 icons use: the 40-byte header, the colour table, the colour
+// bits and the 128-byte mask, each read only when wholly inside the data.
+// Stored row r is picture row 31 - r; mask bit 1 makes a pixel TransparentKey.
+bool ReadClassicImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
+    std::array<std::uint8_t, 3072> pixels{};
+    std::array<std::uint8_t, 128> mask{};
+    std::array<std::uint8_t, 1024> table{};
+    bool complete = false;
+    if (Fits(data, offset, 40)) {
+        const CanvasHeader header = CanvasHeader::Parse(data.data() + offset);
+        const int depth = header.biBitCount;
+        const int bitsSize = CanvasBitsSize(depth);
+        if (bitsSize > 0) {
+            const std::uint64_t tablePos = offset + 40;
+            const std::uint64_t tableBytes = TableEntries(depth, header.biClrUsed) * 4;
+            const std::uint64_t bitsPos = tablePos + tableBytes;
+            const std::uint64_t maskPos = bitsPos + static_cast<std::uint64_t>(bitsSize);
+            const bool tableOk = Fits(data, tablePos, tableBytes);
+            if (tableOk && IsIndexedDepth(depth)) {
+                std::memcpy(table.data(), data.data() + tablePos, tableBytes);
+            }
+            const bool bitsOk = Fits(data, bitsPos, static_cast<std::uint64_t>(bitsSize));
+            if (bitsOk) {
+                const Bytes bits = data.subspan(bitsPos, static_cast<std::size_t>(bitsSize));
+                if (depth == 24) {
+                    std::copy(bits.begin(), bits.end(), pixels.begin());
+                } else {
+                    ExpandIndexedBits(bits, depth, table, pixels);
+                }
+            }
+            const bool maskOk = Fits(data, maskPos, 128);
+            if (maskOk) std::memcpy(mask.data(), data.data() + maskPos, 128);
+            complete = tableOk && bitsOk && maskOk;
+        }
+    }
+    for (int r = 0; r < 32; ++r) std::memcpy(canvas.Row(31 - r), pixels.data() + 96 * r, 96);
+    for (int r = 0; r < 32; ++r) {
+        for (int x = 0; x < 32; ++x) {
+            if ((mask[static_cast<std::size_t>(4 * r + x / 8)] >> (7 - (x & 7))) & 1) {
+                canvas.SetPixel(x, 31 - r, TransparentKey);
+            }
+        }
+    }
+    return complete;
+}
+
+// A picture at its own size: colour (black where transparent) and which pixels
+// are transparent (row-major from the top).
+struct Image {
+    raster::Surface colour;
+    std::vector<std::uint8_t> transparent;
+};
+
+struct ImageInfo {
+    bool png = false;
+    int width = 0;
+    int height = 0;
+    int depth = 0;
+};
+
+struct PngContext {
+    spng_ctx* ctx = spng_ctx_new(0);
+    ~PngContext() {
+        if (ctx != nullptr) spng_ctx_free(ctx);
+    }
+};
+
+bool OpenPng(PngContext& png, Bytes data, std::uint64_t offset, ImageInfo& info) {
+    if (png.ctx == nullptr) return false;
+    spng_set_image_limits(png.ctx, kMaxImageSide, kMaxImageSide);
+    spng_set_chunk_limits(png.ctx, 1u << 20, 8u << 20);
+    spng_set_crc_action(png.ctx, SPNG_CRC_USE, SPNG_CRC_USE);
+    const Bytes rest = data.subspan(offset);
+    if (spng_set_png_buffer(png.ctx, rest.data(), rest.size()) != 0) return false;
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(png.ctx, &ihdr) != 0) return false;
+    info = {true, static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), 32};
+    return info.width >= 1 && info.height >= 1 && info.width <= kMaxImageSide &&
+           info.height <= kMaxImageSide;
+}
+
+// What the image at offset really is, from its own header or PNG signature.
+std::optional<ImageInfo> InspectImage(Bytes data, std::uint64_t offset) {
+    ImageInfo info;
+    if (IsPng(data, offset)) {
+        PngContext png;
+        if (!OpenPng(png, data, offset, info)) return std::nullopt;
+        return info;
+    }
+    if (!Fits(data, offset, 40)) return std::nullopt;
+    const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
+    info.depth = h.biBitCount;
+    info.width = h.biWidth;
+    info.height = h.biHeight / 2;
+    if (h.biCompression != 0) return std::nullopt;
+    if (!IsIndexedDepth(info.depth) && info.depth != 24 && info.depth != 32) return std::nullopt;
+    if (info.width < 1 || info.height < 1 || info.width > kMaxImageSide ||
+        info.height > kMaxImageSide) {
+        return std::nullopt;
+    }
+    return info;
+}
+
+bool IsClassic32(Bytes data, std::uint64_t offset) {
+    if (IsPng(data, offset) || !Fits(data, offset, 40)) return false;
+    const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
+    return h.biWidth == 32 && (h.biHeight == 64 || h.biHeight == 32) &&
+           CanvasBitsSize(h.biBitCount) > 0;
+}
+
+std::optional<Image> DecodePng(Bytes data, std::uint64_t offset) {
+    PngContext png;
+    ImageInfo info;
+    if (!OpenPng(png, data, offset, info)) return std::nullopt;
+    std::size_t size = 0;
+    if (spng_decoded_image_size(png.ctx, SPNG_FMT_RGBA8, &size) != 0) return std::nullopt;
+    std::vector<std::uint8_t> rgba(size);
+    if (spng_decode_image(png.ctx, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) !=
+        0) {
+        return std::nullopt;
+    }
+    Image image{raster::Surface(info.width, info.height),
+                std::vector<std::uint8_t>(static_cast<std::size_t>(info.width) * info.height)};
+    for (int y = 0; y < info.height; ++y) {
+        for (int x = 0; x < info.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * info.width + x;
+            const std::uint8_t* p = rgba.data() + 4 * i;
+            if (p[3] < 128) {
+                image.transparent[i] = 1;
+            } else {
+                image.colour.SetPixel(x, y, raster::Rgb(p[0], p[1], p[2]));
+            }
+        }
+    }
+    return image;
+}
+
+// A bitmap image of any size at 1, 4, 8, 24 or 32 bits. At 32 bits alpha below
+// 128 is transparent; when every alpha byte is 0 (older 32-bit icons) the AND
+// mask decides as at the other depths.
+std::optional<Image> DecodeBitmap(Bytes data, std::uint64_t offset, const ImageInfo& info) {
+    const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
+    const int w = info.width, ht = info.height, depth = info.depth;
+    const std::uint64_t headerSize = std::max<std::uint32_t>(h.biSize, 40);
+    const std::uint64_t tableEntries = TableEntries(depth, h.biClrUsed);
+    if (tableEntries > 256) return std::nullopt;
+    const std::uint64_t tablePos = offset + headerSize;
+    const auto stride = static_cast<std::uint64_t>(DibStride(w, depth));
+    const auto maskStride = static_cast<std::uint64_t>(DibStride(w, 1));
+    const std::uint64_t bitsPos = tablePos + tableEntries * 4;
+    const std::uint64_t maskPos = bitsPos + stride * static_cast<std::uint64_t>(ht);
+    if (!Fits(data, tablePos, tableEntries * 4) || !Fits(data, bitsPos, stride * ht)) {
+        return std::nullopt;
+    }
+    const bool maskOk = Fits(data, maskPos, maskStride * ht);
+    if (!maskOk && depth != 32) return std::nullopt;
+
+    std::array<std::uint8_t, 1024> table{};
+    std::memcpy(table.data(), data.data() + tablePos, tableEntries * 4);
+    bool useAlpha = false;
+    if (depth == 32) {
+        for (int y = 0; y < ht && !useAlpha; ++y) {
+            const std::uint8_t* row = data.data() + bitsPos + stride * y;
+            for (int x = 0; x < w; ++x) {
+                if (row[4 * x + 3] != 0) {
+                    useAlpha = true;
+                    break;
+                }
+            }
+        }
+    }
+    Image image{raster::Surface(w, ht),
+                std::vector<std::uint8_t>(static_cast<std::size_t>(w) * ht)};
+    for (int r = 0; r < ht; ++r) {
+        const int y = ht - 1 - r;  // rows are stored bottom-up
+        const std::uint8_t* row = data.data() + bitsPos + stride * r;
+        const std::uint8_t* maskRow = maskOk ? data.data() + maskPos + maskStride * r : nullptr;
+        for (int x = 0; x < w; ++x) {
+            bool transparent;
+            if (useAlpha) {
+                transparent = row[4 * x + 3] < 128;
+            } else {
+                transparent = maskRow != nullptr && ((maskRow[x / 8] >> (7 - (x & 7))) & 1);
+            }
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            if (transparent) {
+                image.transparent[i] = 1;
+                continue;
+            }
+            Colour c;
+            if (depth >= 24) {
+                const std::uint8_t* p = row + x * (depth / 8);
+                c = raster::Rgb(p[2], p[1], p[0]);
+            } else {
+                c = TableColour(table, IndexAt(row, x, depth));
+            }
+            image.colour.SetPixel(x, y, c);
+        }
+    }
+    return image;
+}
+
+std::optional<Image> DecodeImage(Bytes data, std::uint64_t offset) {
+    const auto info = InspectImage(data, offset);
+    if (!info) return std::nullopt;
+    if (info->png) return DecodePng(data, offset);
+    return DecodeBitmap(data, offset, *info);
+}
+
+// Brings a picture of any size to the 32 by 32 Canvas: whole pixels when
+// enlarging, area averaging when shrinking. When averaging, colour and coverage
+// are averaged apart, so transparent pixels do not darken the edges: a pixel is
+// opaque when at least half of what it covers is, and takes the average colour
+// of the opaque part.
+void FitToCanvas(const Image& image, Canvas& canvas) {
+    const int w = image.colour.Width(), h = image.colour.Height();
+    if (w <= 32 && h <= 32) {
+        raster::Surface keyed = image.colour;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (image.transparent[static_cast<std::size_t>(y) * w + x]) {
+                    keyed.SetPixel(x, y, TransparentKey);
+                }
+            }
+        }
+        raster::StretchBlt(canvas, 0, 0, 32, 32, keyed, 0, 0, w, h, raster::StretchMode::Nearest);
+        return;
+    }
+    raster::Surface coverage(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!image.transparent[static_cast<std::size_t>(y) * w + x]) {
+                coverage.SetPixel(x, y, 0xFFFFFF);
+            }
+        }
+    }
+    raster::Surface colour(32, 32), opaque(32, 32);
+    raster::StretchBlt(colour, 0, 0, 32, 32, image.colour, 0, 0, w, h,
+                       raster::StretchMode::Halftone);
+    raster::StretchBlt(opaque, 0, 0, 32, 32, coverage, 0, 0, w, h, raster::StretchMode::Halftone);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const int o = raster::RedOf(opaque.GetPixel(x, y));
+            if (o < 128) {
+                canvas.SetPixel(x, y, TransparentKey);
+                continue;
+            }
+            const Colour c = colour.GetPixel(x, y);
+            auto unmix = [o](int v) { return std::min(255, (v * 255 + o / 2) / o); };
+            canvas.SetPixel(x, y,
+                            raster::Rgb(unmix(raster::RedOf(c)), unmix(raster::GreenOf(c)),
+                                        unmix(raster::BlueOf(c))));
+        }
+    }
+}
+
+// Reads the image at offset into canvas by what it is. False when it could not
+// be read in full (canvas then holds what could be read, black elsewhere).
+bool ReadImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
+    if (IsClassic32(data, offset)) return ReadClassicImage(data, offset, canvas);
+    if (const auto image = DecodeImage(data, offset)) {
+        FitToCanvas(*image, canvas);
+        return true;
+    }
+    return false;  // not decodable: the canvas stays black
+}
+
+// When no directory entry is a 32 by 32 image at 24, 8, 4 or 1 bits: the image
+// nearest to 32 by 32 by its own header, larger before smaller, deeper before
+// shallower, earlier before later; the first of those that decodes.
+bool ReadBestImage(Bytes data, std::span<const IconDirEntry> entries, Canvas& canvas) {
+    struct Candidate {
+        int distance, area, depth;
+        std::size_t index;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (const auto info = InspectImage(data, entries[i].imageOffset)) {
+            candidates.push_back({std::abs(info->width - 32) + std::abs(info->height - 32),
+                                  info->width * info->height, info->depth, i});
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        if (a.area != b.area) return a.area > b.area;
+        return a.depth > b.depth;
+    });
+    for (const auto& c : candidates) {
+        const std::uint64_t offset = entries[c.index].imageOffset;
+        if (IsClassic32(data, offset)) {
+            Canvas attempt(32, 32);
+            if (ReadClassicImage(data, offset, attempt)) {
+                canvas = attempt;
+                return true;
+            }
+        } else if (const auto image = DecodeImage(data, offset)) {
+            FitToCanvas(*image, canvas);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int SelectIconImage(std::span<const IconDirEntry> entries) {
+    for (const int bits : {24, 8, 4, 1}) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            if (e.width == 32 && e.height == 32 && e.bitsPerPixel == bits) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    return -1;
+}
+
+bool ExpandIndexedBits(std::span<const std::uint8_t> bits, int depth,
+                       std::span<const std::uint8_t> table, std::span<std::uint8_t, 3072> pixels) {
+    const int size = IsIndexedDepth(depth) ? CanvasBitsSize(depth) : 0;
+    if (size == 0 || bits.size() < static_cast<std::size_t>(size)) return false;
+    const std::size_t entries = table.size() / 4;
+    for (int p = 0; p < 1024; ++p) {
+        const auto index =
+            static_cast<std::size_t>(IndexAt(bits.data() + (p / 32) * (depth * 4), p % 32, depth));
+        std::uint8_t* out = pixels.data() + 3 * p;
+        if (index < entries) {
+            std::memcpy(out, table.data() + 4 * index, 3);
+        } else {
+            out[0] = out[1] = out[2] = 0;
+        }
+    }
+    return true;
+}
+
+IconReadResult DecodeIconFile(Bytes data) {
+    IconReadResult result{IconReadKind::Picture, Canvas(32, 32), false};
+    if (data.size() < 6) return result;
+    const int count = static_cast<std::int16_t>(Get16(data.data() + 4));
+    std::vector<IconDirEntry> entries;
+    const std::size_t available = (data.size() - 6) / 16;
+    const std::size_t wanted = count > 0 ? static_cast<std::size_t>(count) : 0;
+    for (std::size_t i = 0; i < std::min(wanted, available); ++i) {
+        const std::uint8_t* e = data.data() + 6 + 16 * i;
+        entries.push_back({e[0], e[1], e[2], static_cast<int>(Get16(e + 4)),
+                           static_cast<int>(Get16(e + 6)), Get32(e + 8), Get32(e + 12)});
+    }
+    if (count > 1) {
+        const int chosen = SelectIconImage(entries);
+        if (chosen >= 0) {
+            result.decoded = ReadImage(data, entries[static_cast<std::size_t>(chosen)].imageOffset,
+                                       result.canvas);
+        } else if (ReadBestImage(data, entries, result.canvas)) {
+            result.decoded = true;
+        } else {
+            result.kind = IconReadKind::Fallback;
+        }
+    } else if (!entries.empty()) {
+        result.decoded = ReadImage(data, entries[0].imageOffset, result.canvas);
+    }
+    return result;
+}
+
+IconReadResult ReadIconFile(const std::string& path) {
+    if (path.empty()) return {};
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    std::vector<std::uint8_t> bytes;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        const auto limit =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), kMaxIconFileBytes);
+        bytes.resize(static_cast<std::size_t>(limit));
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        bytes.resize(done);
+        close(fd);
+    }
+    return DecodeIconFile(bytes);
+}
+
+IconReadKind LoadIconFile(Editor& editor, const std::string& path) {
+    IconReadResult result = ReadIconFile(path);
+    if (result.kind == IconReadKind::Nothing) return result.kind;
+    editor.canvas = std::move(result.canvas);
+    editor.Modified = false;
+    editor.CurrentFileName = path;
+    if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
+    return result.kind;
+}
+
+}  // namespace gc

@@ -1,0 +1,131 @@
+#include "iconfile/icon_writer.h"
+
+#include <cstring>
+
+#include "iconfile/palette.h"
+#include "iconfile/reduce.h"
+
+namespace gc {
+
+namespace {
+
+void Put16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+int TableSize(int depth) {
+    switch (depth) {
+        case 1:
+            return 8;
+        case 4:
+            return 64;
+        case 8:
+            return 1024;
+        case 24:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+int IconFileSize(int depth) {
+    const int bits = CanvasBitsSize(depth);
+    return bits == 0 ? 0 : 22 + 40 + TableSize(depth) + bits + 128;
+}
+
+std::array<std::uint8_t, 128> BuildIconMask(const Canvas& canvas) {
+    std::array<std::uint8_t, 128> mask{};
+    for (int y = 0; y < 32; ++y) {
+        std::uint8_t* row = mask.data() + 4 * (31 - y);
+        for (int x = 0; x < 32; ++x) {
+            if (raster::Rgb24(canvas.GetPixel(x, y)) == TransparentKey) {
+                row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+            }
+        }
+    }
+    return mask;
+}
+
+std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, int method) {
+    const int bitsSize = CanvasBitsSize(depth);
+    if (bitsSize == 0 || canvas.Width() != 32 || canvas.Height() != 32) return {};
+    const int tableSize = TableSize(depth);
+    const auto imageBytes = static_cast<std::uint32_t>(40 + tableSize + bitsSize + 128);
+    std::vector<std::uint8_t> out(22 + imageBytes, 0);
+    std::uint8_t* p = out.data();
+
+    // Directory and its one entry.
+    Put16(p + 2, 1);
+    Put16(p + 4, 1);
+    p[6] = 32;
+    p[7] = 32;
+    p[8] = depth == 4 ? 16 : 0;
+    Put32(p + 14, imageBytes);
+    Put32(p + 18, 22);
+
+    CanvasHeader header;
+    header.biHeight = 64;
+    header.biBitCount = static_cast<std::uint16_t>(depth);
+    header.biSizeImage = static_cast<std::uint32_t>(bitsSize + 128);
+    header.biClrUsed = depth == 8 ? 256 : depth == 24 ? 1 : 0;
+    const auto headerBytes = header.Serialize();
+    std::memcpy(p + 22, headerBytes.data(), headerBytes.size());
+
+    // The colour bits come from a copy in which the key colour is black.
+    Canvas copy(32, 32);
+    FlattenOntoColor(canvas, 0, 0, 32, 32, TransparentKey, 0x000000, copy);
+
+    std::uint8_t* table = p + 62;
+    std::span<std::uint8_t> bits(p + 62 + tableSize, static_cast<std::size_t>(bitsSize));
+    if (depth == 24) {
+        std::memset(table, 0x20, 4);
+        GetCanvasBits(bits, 24, copy, {});
+    } else if (depth == 8 && (method & PaletteHigh)) {
+        BuildExactPalette(bits.first<1024>(), copy, std::span<std::uint8_t, 1024>(table, 1024));
+    } else if (depth == 8 && (method & PaletteExtreme)) {
+        BuildSampledPalette(bits.first<1024>(), copy, std::span<std::uint8_t, 1024>(table, 1024));
+    } else {
+        GetCanvasBits(bits, depth, copy,
+                      std::span<std::uint8_t>(table, static_cast<std::size_t>(tableSize)));
+    }
+
+    const auto mask = BuildIconMask(canvas);
+    std::memcpy(p + 62 + tableSize + bitsSize, mask.data(), mask.size());
+    return out;
+}
+
+std::vector<std::uint8_t> BuildCursorFileBytes(const Canvas& canvas, int depth, int method,
+                                               int hotX, int hotY) {
+    if (hotX < 0 || hotX > 31 || hotY < 0 || hotY > 31) return {};
+    auto bytes = BuildIconFileBytes(canvas, depth, method);
+    if (bytes.empty()) return bytes;
+    Put16(bytes.data() + 2, 2);
+    Put16(bytes.data() + 10, static_cast<std::uint32_t>(hotX));
+    Put16(bytes.data() + 12, static_cast<std::uint32_t>(hotY));
+    return bytes;
+}
+
+WriteResult SaveIconFile(const Canvas& canvas, const std::string& path, int depth, int method) {
+    const auto bytes = BuildIconFileBytes(canvas, depth, method);
+    if (bytes.empty()) return {false, "unsupported colour depth " + std::to_string(depth)};
+    return WriteFileSafely(path, bytes);
+}
+
+WriteResult SaveCursorFile(const Canvas& canvas, const std::string& path, int depth, int method,
+                           int hotX, int hotY) {
+    if (CanvasBitsSize(depth) == 0) {
+        return {false, "unsupported colour depth " + std::to_string(depth)};
+    }
+    const auto bytes = BuildCursorFileBytes(canvas, depth, method, hotX, hotY);
+    if (bytes.empty()) return {false, "hotspot outside 0 to 31"};
+    return WriteFileSafely(path, bytes);
+}
+
+}  // namespace gc

@@ -1,0 +1,125 @@
+#include "iconfile/palette.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace gc {
+
+namespace {
+
+// The picture as 3072 bytes, 32 rows from the top, each pixel blue, green, red.
+std::array<std::uint8_t, 3072> TopDownBytes(const raster::Surface& copy) {
+    std::array<std::uint8_t, 3072> bytes{};
+    for (int y = 0; y < 32; ++y) std::memcpy(bytes.data() + 96 * y, copy.Row(y), 96);
+    return bytes;
+}
+
+// Index position of pixel n (top-down reading order) in the bottom-up file order.
+std::size_t FilePosition(int n) { return static_cast<std::size_t>((31 - n / 32) * 32 + n % 32); }
+
+bool IsCanvasSized(const raster::Surface& s) { return s.Width() == 32 && s.Height() == 32; }
+
+std::uint32_t Key(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+}
+
+}  // namespace
+
+bool BuildExactPalette(std::span<std::uint8_t, 1024> indices, const raster::Surface& copy,
+                       std::span<std::uint8_t, 1024> palette) {
+    if (!IsCanvasSized(copy)) return false;
+    std::fill(indices.begin(), indices.end(), std::uint8_t{0});
+    std::fill(palette.begin(), palette.end(), std::uint8_t{0});
+    const auto bytes = TopDownBytes(copy);
+
+    // The working list of distinct colours in order of first appearance, found
+    // through a small open-addressing table (colour -> position in the list);
+    // the result is that of a linear search from the list's start.
+    constexpr std::size_t kSlots = 2048;
+    std::array<std::uint32_t, kSlots> slotColour{};
+    std::array<int, kSlots> slotPosition{};
+    slotPosition.fill(-1);
+    int length = 0;
+    for (int n = 0; n < 1024; ++n) {
+        const std::uint8_t* p = bytes.data() + 3 * n;
+        const std::uint32_t colour = Key(p);
+        std::size_t slot = (colour * 2654435761u) % kSlots;
+        while (slotPosition[slot] >= 0 && slotColour[slot] != colour) slot = (slot + 1) % kSlots;
+        int position = slotPosition[slot];
+        if (position < 0) {
+            position = length++;
+            slotColour[slot] = colour;
+            slotPosition[slot] = position;
+            if (position < 256) std::memcpy(palette.data() + 4 * position, p, 3);
+        }
+        if (position < 256) indices[FilePosition(n)] = static_cast<std::uint8_t>(position);
+    }
+    return true;
+}
+
+bool BuildSampledPalette(std::span<std::uint8_t, 1024> indices, const raster::Surface& copy,
+                         std::span<std::uint8_t, 1024> palette) {
+    if (!IsCanvasSized(copy)) return false;
+    std::fill(indices.begin(), indices.end(), std::uint8_t{0});
+    std::fill(palette.begin(), palette.end(), std::uint8_t{0});
+    const auto bytes = TopDownBytes(copy);
+
+    // Candidates at a 4-byte step from each of the phases 0 to 3: they straddle
+    // pixel boundaries, and only bytes 0 to 1022 are sampled.
+    std::array<std::uint32_t, 256> collected{};
+    int count = 0;
+    for (int a = 0; a < 4 && count < 256; ++a) {
+        for (int i = a; i <= 1021 - a && count < 256; i += 4) {
+            const std::uint32_t candidate = Key(bytes.data() + i);
+            if (std::find(collected.begin(), collected.begin() + count, candidate) !=
+                collected.begin() + count) {
+                continue;
+            }
+            collected[static_cast<std::size_t>(count)] = candidate;
+            std::memcpy(palette.data() + 4 * count, bytes.data() + i, 3);
+            ++count;
+        }
+    }
+
+    // Every pixel to its nearest entry; the answer depends on the colour alone,
+    // so the last few answers are remembered.
+    constexpr std::size_t kMemo = 64;
+    std::array<std::uint32_t, kMemo> memoColour{};
+    std::array<int, kMemo> memoIndex{};
+    memoIndex.fill(-1);
+    for (int n = 0; n < 1024; ++n) {
+        const std::uint8_t* p = bytes.data() + 3 * n;
+        const std::uint32_t colour = Key(p);
+        const std::size_t slot = (colour * 2654435761u) >> 26;
+        if (memoIndex[slot] < 0 || memoColour[slot] != colour) {
+            memoColour[slot] = colour;
+            memoIndex[slot] = NearestPaletteIndex(palette, p[2], p[1], p[0]);
+        }
+        indices[FilePosition(n)] = static_cast<std::uint8_t>(memoIndex[slot]);
+    }
+    return true;
+}
+
+int NearestPaletteIndex(std::span<const std::uint8_t, 1024> palette, int red, int green, int blue) {
+    int bestDistance = 1000;
+    int best = 0;
+    auto cross = [&](int i) {
+        const std::uint8_t* e = palette.data() + 4 * i;
+        return std::abs(green - e[2]) + std::abs(blue - e[1]) + std::abs(red - e[0]);
+    };
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* e = palette.data() + 4 * i;
+        const int d = std::abs(green - e[1]) + std::abs(red - e[2]) + std::abs(blue - e[0]);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        } else if (d == bestDistance && cross(i) < cross(best)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+}  // namespace gc

@@ -1,0 +1,58 @@
+// Reduction of a 24-bit surface to 1, 4 or 8 bits with a colour table, the
+// pixel fetch GetCanvasBits built on it, and the 16-colour standard table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "raster/surface.h"
+
+namespace gc {
+
+using raster::Colour;
+
+// The fixed reduction tables (entries 0x00BBGGRR), by depth 1, 4 or 8; an empty
+// span for any other depth. See reduce.cpp for their structure and the rule
+// that maps a colour to an entry.
+std::span<const Colour> ReductionTable(int depth);
+
+// The entry of ReductionTable(depth) that colour reduces to (depth 1, 4 or 8;
+// 0 for other depths). A colour in the table maps to its own entry (the lowest
+// one when the table holds it twice).
+int ReduceColour(int depth, Colour colour);
+
+// Bytes of one row of a width-pixel row at depth, padded to 4 bytes.
+int DibStride(int width, int depth);
+
+// The pixels of surface at depth 1, 4, 8 or 24 as device-independent bits:
+// rows bottom-up (top-down when topDown), each padded to 4 bytes; at 1, 4 and 8
+// bits indices into ReductionTable(depth). Empty for another depth or a null
+// surface.
+std::vector<std::uint8_t> ReduceSurface(const raster::Surface& surface, int depth, bool topDown);
+
+// The pixels of a 32 by 32 surface at depth 1, 4, 8 or 24 (rows bottom-up), or
+// depth + 50 (51, 54, 58, 74: the same with rows top-down). bits receives
+// 128, 512, 1024 or 3072 bytes; table receives the colour table as 4-byte
+// entries (blue, green, red, 0): 2, 16 or 256 of them, nothing at 24 bits.
+// False (nothing written) for another depth, a surface that is not 32 by 32,
+// or buffers too small.
+bool GetCanvasBits(std::span<std::uint8_t> bits, int depth, const raster::Surface& surface,
+                   std::span<std::uint8_t> table);
+
+// Colour-bit bytes of a 32 by 32 picture at depth 1, 4, 8 or 24 (0 otherwise).
+int CanvasBitsSize(int depth);
+
+// The 16-colour table of the 4-bit reduction, as 4-byte entries (blue, green,
+// red, 0); filled by LoadStandardPalette16 at start-up.
+extern std::array<std::uint8_t, 64> StandardPalette16;
+void LoadStandardPalette16();
+
+// Colour of entry i of a table of 4-byte (blue, green, red, reserved) entries.
+inline Colour TableColour(std::span<const std::uint8_t> table, int i) {
+    const auto at = static_cast<std::size_t>(i) * 4;
+    return raster::Rgb(table[at + 2], table[at + 1], table[at]);
+}
+
+}  // namespace gc

@@ -1,0 +1,60 @@
+#include "file/icon_loader.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QPainter>
+#include <QPixmap>
+#include <QWidget>
+
+#include "canvas/editor.h"
+#include "iconfile/icon_reader.h"
+
+namespace gc::ui {
+
+namespace {
+
+// The desktop theme's icon for the file's type, or a generic one.
+QIcon AssociatedIcon(const QString& path) {
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    for (const QString& name : {type.iconName(), type.genericIconName(), QStringLiteral("unknown"),
+                                QStringLiteral("text-x-generic")}) {
+        if (name.isEmpty()) continue;
+        const QIcon icon = QIcon::fromTheme(name);
+        if (!icon.isNull()) return icon;
+    }
+    return {};
+}
+
+// Draws the associated icon at 32 by 32 over the black Canvas; what the icon
+// leaves uncovered stays black.
+void DrawAssociatedIcon(Editor& editor, const QString& path) {
+    const QIcon icon = AssociatedIcon(path);
+    if (icon.isNull()) return;
+    QImage image(32, 32, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.drawPixmap(0, 0, icon.pixmap(QSize(32, 32)).scaled(32, 32));
+    }
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb c = image.pixel(x, y);
+            editor.canvas.SetPixel(x, y, raster::Rgb(qRed(c), qGreen(c), qBlue(c)));
+        }
+    }
+}
+
+}  // namespace
+
+bool LoadIconFile(Editor& editor, QWidget* window, const QString& path) {
+    const IconReadKind kind = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());
+    if (kind == IconReadKind::Nothing) return false;
+    if (window != nullptr) window->setWindowTitle(path + QStringLiteral(" - Glyphcrafter"));
+    if (kind == IconReadKind::Fallback) DrawAssociatedIcon(editor, path);
+    return true;
+}
+
+}  // namespace gc::ui
