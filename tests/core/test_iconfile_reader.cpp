@@ -1,0 +1,251 @@
+// Reading icon and cursor files: image choice, every depth, modern images,
+// broken files, and the editor state an open changes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "canvas/editor.h"
+#include "iconfile/icon_reader.h"
+#include "iconfile/icon_writer.h"
+
+namespace gc {
+namespace {
+
+namespace fs = std::filesystem;
+using raster::Rgb;
+
+std::string Fixture(const char* name) { return std::string(GC_FIXTURES_DIR) + "/" + name; }
+
+IconReadResult ReadFixture(const char* name) {
+    auto r = ReadIconFile(Fixture(name));
+    EXPECT_NE(r.kind, IconReadKind::Nothing) << name;
+    return r;
+}
+
+Canvas Solid(Colour c) {
+    Canvas canvas(32, 32);
+    canvas.Fill(c);
+    return canvas;
+}
+
+TEST(SelectIconImage, PassesByDepthThenFileOrder) {
+    auto e = [](int w, int h, int bits) { return IconDirEntry{w, h, 0, 1, bits, 0, 0}; };
+    struct Case {
+        std::vector<IconDirEntry> entries;
+        int expected;
+    };
+    const Case cases[] = {
+        {{e(32, 32, 8), e(32, 32, 24)}, 1},
+        {{e(32, 32, 24), e(32, 32, 8)}, 0},
+        {{e(16, 16, 24), e(32, 32, 4), e(32, 32, 1), e(32, 32, 4)}, 1},
+        {{e(32, 16, 24), e(32, 32, 1)}, 1},
+        {{e(16, 16, 8), e(48, 48, 24)}, -1},
+        {{e(32, 32, 0), e(32, 32, 32)}, -1},
+        {{}, -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SelectIconImage(c.entries), c.expected);
+}
+
+TEST(ExpandIndexedBits, BitOrderAndShortTables) {
+    std::array<std::uint8_t, 1024> bits{};
+    const std::array<std::uint8_t, 8> table = {1, 2, 3, 0, 4, 5, 6, 0};  // two entries
+    std::array<std::uint8_t, 3072> px{};
+    bits[0] = 0x80;  // pixel 0 takes entry 1
+    ASSERT_TRUE(ExpandIndexedBits(std::span(bits).first(128), 1, table, px));
+    EXPECT_EQ((std::vector<int>{px[0], px[1], px[2], px[3], px[4], px[5]}),
+              (std::vector<int>{4, 5, 6, 1, 2, 3}));
+    bits[0] = 0x1F;  // 4 bits: pixel 0 entry 1, pixel 1 entry 15 (past the table: black)
+    ASSERT_TRUE(ExpandIndexedBits(bits, 4, table, px));
+    EXPECT_EQ((std::vector<int>{px[0], px[3], px[4], px[5]}), (std::vector<int>{4, 0, 0, 0}));
+    EXPECT_FALSE(ExpandIndexedBits(std::span(bits).first(100), 8, table, px));
+    EXPECT_FALSE(ExpandIndexedBits(bits, 24, table, px));
+}
+
+TEST(IconReader, TheTwentyFourBitImageWinsWhereverItStands) {
+    for (const char* name : {"multi_8_24.ico", "multi_24_8.ico"}) {
+        SCOPED_TRACE(name);
+        const auto r = ReadFixture(name);
+        ASSERT_EQ(r.kind, IconReadKind::Picture);
+        EXPECT_TRUE(r.decoded);
+        EXPECT_EQ(r.canvas.GetPixel(0, 0), TransparentKey);
+        EXPECT_EQ(r.canvas.GetPixel(1, 0), Rgb(255, 0, 0));
+        EXPECT_EQ(r.canvas.GetPixel(31, 31), Rgb(255, 0, 0));
+    }
+}
+
+TEST(IconReader, ClassicLayouts) {
+    // A cursor reads as an icon: 4 bits, index (x + y) % 16, column 31 key.
+    const auto cur = ReadFixture("cursor.cur");
+    EXPECT_TRUE(cur.decoded);
+    EXPECT_EQ(cur.canvas.GetPixel(0, 0), 0u);
+    EXPECT_EQ(cur.canvas.GetPixel(9, 0), Rgb(255, 0, 0));
+    EXPECT_EQ(cur.canvas.GetPixel(1, 14), Rgb(255, 255, 255));
+    EXPECT_EQ(cur.canvas.GetPixel(31, 5), TransparentKey);
+
+    // A standard 24-bit icon has no colour-table entry: nothing is skipped.
+    const auto std24 = ReadFixture("std24.ico");
+    EXPECT_TRUE(std24.decoded);
+    EXPECT_EQ(std24.canvas.GetPixel(3, 4), Rgb(24, 32, 77));
+    EXPECT_EQ(std24.canvas.GetPixel(31, 0), Rgb(248, 0, 77));
+    EXPECT_EQ(std24.canvas.GetPixel(0, 31), TransparentKey);
+
+    // biClrUsed 4 at 8 bits: a four-entry table in front of the bits.
+    const auto short8 = ReadFixture("clrused4.ico");
+    EXPECT_TRUE(short8.decoded);
+    EXPECT_EQ(short8.canvas.GetPixel(0, 7), Rgb(255, 0, 0));
+    EXPECT_EQ(short8.canvas.GetPixel(2, 7), Rgb(0, 0, 255));
+    EXPECT_EQ(short8.canvas.GetPixel(31, 0), Rgb(255, 255, 255));
+}
+
+TEST(IconReader, MaskedPixelsBecomeKeyWhateverTheirColour) {
+    auto bytes = BuildIconFileBytes(Solid(Rgb(10, 20, 30)), 24, 0);
+    bytes[66 + 3072 + 31 * 4] = 0x80;  // top-left pixel masked, colour left as it is
+    const auto r = DecodeIconFile(bytes);
+    EXPECT_EQ(r.canvas.GetPixel(0, 0), TransparentKey);
+    EXPECT_EQ(r.canvas.GetPixel(1, 0), Rgb(10, 20, 30));
+}
+
+TEST(IconReader, ModernImagesWhenNoPassAccepts) {
+    // 16x16 and 48x48, no 32x32 entry: the larger is shrunk by area averaging,
+    // colour and transparency apart.
+    const auto no32 = ReadFixture("no32.ico");
+    ASSERT_EQ(no32.kind, IconReadKind::Picture);
+    EXPECT_EQ(no32.canvas.GetPixel(0, 1), TransparentKey);
+    EXPECT_EQ(no32.canvas.GetPixel(0, 2), Rgb(255, 255, 0));
+    EXPECT_EQ(no32.canvas.GetPixel(15, 31), Rgb(255, 255, 0));
+    EXPECT_EQ(no32.canvas.GetPixel(16, 31), Rgb(0, 255, 255));
+
+    // Directory bit counts 0: chosen by the headers, the 8-bit one.
+    const auto bits0 = ReadFixture("bits0.ico");
+    ASSERT_EQ(bits0.kind, IconReadKind::Picture);
+    EXPECT_EQ(bits0.canvas.GetPixel(7, 7), Rgb(0, 128, 0));
+
+    // Several images, none decodable: the associated icon.
+    const auto none = ReadFixture("undecodable.ico");
+    EXPECT_EQ(none.kind, IconReadKind::Fallback);
+    EXPECT_EQ(none.canvas, Canvas(32, 32));
+}
+
+TEST(IconReader, SingleImagesByWhatTheyAre) {
+    // 16x16 enlarged by whole pixels.
+    const auto s16 = ReadFixture("single16.ico");
+    EXPECT_TRUE(s16.decoded);
+    EXPECT_EQ(s16.canvas.GetPixel(0, 0), TransparentKey);
+    EXPECT_EQ(s16.canvas.GetPixel(1, 1), TransparentKey);
+    EXPECT_EQ(s16.canvas.GetPixel(2, 0), Rgb(16, 0, 0));
+    EXPECT_EQ(s16.canvas.GetPixel(5, 7), Rgb(32, 48, 0));
+    EXPECT_EQ(s16.canvas.GetPixel(31, 31), Rgb(240, 240, 0));
+
+    // 32 bits: alpha 8x, below 128 transparent.
+    const auto a32 = ReadFixture("alpha32.ico");
+    EXPECT_EQ(a32.canvas.GetPixel(15, 3), TransparentKey);
+    EXPECT_EQ(a32.canvas.GetPixel(16, 3), Rgb(128, 24, 100));
+    // All alpha 0: the AND mask decides.
+    const auto z32 = ReadFixture("zeroalpha32.ico");
+    EXPECT_EQ(z32.canvas.GetPixel(0, 9), TransparentKey);
+    EXPECT_EQ(z32.canvas.GetPixel(1, 9), Rgb(10, 20, 30));
+
+    // PNG at 32 and at 64 (shrunk).
+    const auto p32 = ReadFixture("png32.ico");
+    EXPECT_TRUE(p32.decoded);
+    EXPECT_EQ(p32.canvas.GetPixel(4, 3), TransparentKey);
+    EXPECT_EQ(p32.canvas.GetPixel(4, 4), Rgb(32, 255 - 32, 50));
+    const auto p64 = ReadFixture("png64.ico");
+    EXPECT_TRUE(p64.decoded);
+    EXPECT_EQ(p64.canvas.GetPixel(0, 5), TransparentKey);
+    EXPECT_EQ(p64.canvas.GetPixel(1, 5), Rgb(8, 40, 200));
+    EXPECT_EQ(p64.canvas.GetPixel(31, 31), Rgb(248, 248, 200));
+}
+
+TEST(IconReader, BrokenFilesEndQuietlyAndShowNoOldPixels) {
+    const auto good = BuildIconFileBytes(Solid(Rgb(200, 100, 50)), 8, PaletteHigh);
+    auto put32 = [](std::vector<std::uint8_t> b, std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        return b;
+    };
+    auto put16 = [](std::vector<std::uint8_t> b, std::size_t at, std::uint32_t v) {
+        b[at] = static_cast<std::uint8_t>(v);
+        b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        IconReadKind kind;
+    };
+    const Case cases[] = {
+        {"empty", {}, IconReadKind::Picture},
+        {"shorter than the directory", {0, 0, 1}, IconReadKind::Picture},
+        {"cut in the header", {good.begin(), good.begin() + 40}, IconReadKind::Picture},
+        {"cut in the colour bits", {good.begin(), good.begin() + 1500}, IconReadKind::Picture},
+        {"offset past the end", put32(good, 18, 0xFFFFFFF0u), IconReadKind::Picture},
+        {"count 0", put16(good, 4, 0), IconReadKind::Picture},
+        {"count negative", put16(good, 4, 0x8000), IconReadKind::Picture},
+        {"count past the entries", put16({good.begin(), good.begin() + 22}, 4, 3),
+         IconReadKind::Fallback},
+        {"unknown depth", put16(good, 36, 7), IconReadKind::Picture},
+        {"huge colour count at 24 bits",
+         put32(BuildIconFileBytes(Solid(0xFFFFFF), 24, 0), 54, 0x7FFFFFFF), IconReadKind::Picture},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = DecodeIconFile(c.bytes);
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_FALSE(r.decoded);
+        ASSERT_EQ(r.canvas.Width(), 32);
+        // Nothing of the picture shows: a broken file is black (a mask that
+        // was read may still mark key pixels).
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                EXPECT_NE(r.canvas.GetPixel(x, y), Rgb(200, 100, 50));
+                EXPECT_NE(r.canvas.GetPixel(x, y), Rgb(255, 255, 255));
+            }
+        }
+    }
+    // A mask cut short: the colours that were read show, without transparency.
+    const auto cut = DecodeIconFile(std::vector<std::uint8_t>(good.begin(), good.end() - 1));
+    EXPECT_FALSE(cut.decoded);
+    EXPECT_EQ(cut.canvas, Solid(Rgb(200, 100, 50)));
+}
+
+TEST(LoadIconFile, EditorStateAfterOpening) {
+    const fs::path dir = fs::temp_directory_path() / ("gc_load_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string good = (dir / "Good.ico").string();
+    ASSERT_TRUE(SaveIconFile(Solid(Rgb(1, 2, 3)), good, 24, 0).ok);
+
+    Editor editor;
+    editor.Modified = true;
+    editor.RecentFiles = {"/a.ico", "", "", ""};
+    const Canvas before = editor.canvas;
+    EXPECT_EQ(LoadIconFile(editor, ""), IconReadKind::Nothing);
+    EXPECT_EQ(LoadIconFile(editor, (dir / "missing.ico").string()), IconReadKind::Nothing);
+    EXPECT_EQ(LoadIconFile(editor, "\"" + good + "\""), IconReadKind::Nothing);  // quotes kept
+    EXPECT_EQ(LoadIconFile(editor, dir.string()), IconReadKind::Nothing);        // a folder
+    EXPECT_TRUE(editor.Modified);
+    EXPECT_EQ(editor.canvas, before);
+    EXPECT_EQ(editor.CurrentFileName, "");
+
+    EXPECT_EQ(LoadIconFile(editor, good), IconReadKind::Picture);
+    EXPECT_FALSE(editor.Modified);
+    EXPECT_EQ(editor.CurrentFileName, good);
+    EXPECT_EQ(editor.canvas, Solid(Rgb(1, 2, 3)));
+    EXPECT_EQ(editor.RecentFiles[0], good);
+    EXPECT_EQ(editor.RecentFiles[1], "/a.ico");
+
+    // The fallback replaces the Canvas with black and leaves the recent files.
+    editor.Modified = true;
+    EXPECT_EQ(LoadIconFile(editor, Fixture("undecodable.ico")), IconReadKind::Fallback);
+    EXPECT_FALSE(editor.Modified);
+    EXPECT_EQ(editor.CurrentFileName, Fixture("undecodable.ico"));
+    EXPECT_EQ(editor.canvas, Canvas(32, 32));
+    EXPECT_EQ(editor.RecentFiles[0], good);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace gc
