@@ -1,0 +1,59 @@
+// glyphcrafter-cli: the editor's file conversions from the shell.
+#include <cstdio>
+#include <string>
+
+#include "commands.h"
+
+namespace gc::cli {
+
+const std::vector<Command>& Commands() {
+    static const std::vector<Command> commands = {
+        {"convert",
+         "IN OUT.ico --depth 1|4|8|24 [--palette none|high|extreme]\n"
+         "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] --hotspot X,Y",
+         "read an icon or cursor file and write it as an icon or a cursor", RunConvert},
+    };
+    return commands;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "glyphcrafter-cli: %s\n", message.c_str());
+    std::fprintf(stderr, "Try 'glyphcrafter-cli --help'.\n");
+    return 2;
+}
+
+namespace {
+
+void PrintHelp() {
+    std::printf("Usage: glyphcrafter-cli COMMAND ARGUMENTS\n\nCommands:\n");
+    for (const auto& c : Commands()) {
+        std::printf("  %s %s\n        %s\n", c.name, c.usage, c.summary);
+    }
+    std::printf(
+        "\nOptions of convert:\n"
+        "  --depth N        colour depth of the output: 1, 4, 8 or 24 bits\n"
+        "  --palette M      8-bit colours: none (the standard table), high (the first\n"
+        "                   256 colours of the picture), extreme (sampled); default none\n"
+        "  --hotspot X,Y    cursor hotspot, each 0 to 31 (cursor output only)\n"
+        "\nThe input is read as the editor opens it: a 32 by 32 picture.\n"
+        "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
+        "2 for a bad argument.\n");
+}
+
+}  // namespace
+
+}  // namespace gc::cli
+
+int main(int argc, char** argv) {
+    using namespace gc::cli;
+    Args args(argv + 1, argv + argc);
+    if (args.empty()) return UsageError("no command given");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp();
+        return 0;
+    }
+    for (const auto& c : Commands()) {
+        if (args[0] == c.name) return c.run(Args(args.begin() + 1, args.end()));
+    }
+    return UsageError("unknown command '" + args[0] + "'");
+}
