@@ -1,0 +1,31 @@
+// Lines and the rectangle-type figures dragged out on the grid. The same call
+// draws the rubber band at every move and the final figure at the release.
+#pragma once
+
+#include "canvas/editor.h"
+#include "raster/surface.h"
+
+namespace gc {
+
+// Far corner of a rectangle-type figure from the anchor to the pointer cell:
+// one past the pointer where it lies right of / below the anchor or on it.
+raster::Rect FigureBox(int anchorX, int anchorY, int cx, int cy);
+
+struct FigureColours {
+    raster::Colour button = 0;  // colour of the button that drags
+    raster::Colour left = 0;    // left swatch
+    raster::Colour right = 0;   // right swatch
+};
+
+// Restores canvas from snapshot and draws the figure of tool (ToolLine to
+// ToolRoundRect) from the anchor to cell (cx, cy). lineWidth is LineWidth
+// (0 to 4), fillStyle the tool's fill style (0 to 2). Other tools do nothing.
+void DrawFigure(raster::Surface& canvas, const raster::Surface& snapshot, ToolKind tool,
+                int anchorX, int anchorY, int cx, int cy, const FigureColours& colours,
+                int lineWidth, int fillStyle);
+
+// DrawFigure with the Editor's state (snapshot, anchor, options, swatches).
+// Nothing happens without a DragSnapshot.
+void DrawEditorFigure(Editor& editor, int cx, int cy, raster::Colour buttonColour);
+
+}  // namespace gc
