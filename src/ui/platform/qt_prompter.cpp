@@ -1,0 +1,159 @@
+// The real Prompter: Qt's message box, input box, file dialogs and colour dialog.
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/file_filter.h"
+#include "platform/prompter.h"
+
+namespace gc::ui {
+
+QStringList ConvertFileFilter(const QString& filter) {
+    QStringList parts = filter.split(QChar(u'\0'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i];
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(u';')) {
+            const QString trimmed = p.trimmed();
+            if (!trimmed.isEmpty()) patterns.append(trimmed);
+        }
+        if (description.isEmpty() && patterns.isEmpty()) continue;
+        result.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(u' ')));
+    }
+    return result;
+}
+
+namespace {
+
+const QString kTitle = QStringLiteral("Glyphcrafter");
+
+class QtPrompter : public Prompter {
+  public:
+    MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
+                              MessageButtons buttons) override {
+        QMessageBox box(owner);
+        box.setWindowTitle(kTitle);
+        box.setText(text);
+        switch (icon) {
+            case MessageIcon::None:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
+            case MessageIcon::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MessageIcon::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MessageIcon::Error:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MessageIcon::Question:
+                box.setIcon(QMessageBox::Question);
+                break;
+        }
+        switch (buttons) {
+            case MessageButtons::Ok:
+                box.setStandardButtons(QMessageBox::Ok);
+                break;
+            case MessageButtons::YesNoCancel:
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+                box.setDefaultButton(QMessageBox::Yes);
+                break;
+            case MessageButtons::YesNo:
+                box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+                box.setDefaultButton(QMessageBox::Yes);
+                break;
+            case MessageButtons::OkCancel:
+                box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+                box.setDefaultButton(QMessageBox::Ok);
+                break;
+        }
+        const int pressed = box.exec();
+        switch (pressed) {
+            case QMessageBox::Ok:
+                return MessageAnswer::Ok;
+            case QMessageBox::Yes:
+                return MessageAnswer::Yes;
+            case QMessageBox::No:
+                return MessageAnswer::No;
+            default:
+                // Escape or the close box: the button that cancels.
+                if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
+                if (buttons == MessageButtons::YesNo) return MessageAnswer::No;
+                return MessageAnswer::Cancel;
+        }
+    }
+
+    bool AskText(QWidget* owner, const QString& prompt, const QString& title,
+                 const QString& initial, QString& answer) override {
+        bool ok = false;
+        const QString text = QInputDialog::getText(owner, title.isEmpty() ? kTitle : title, prompt,
+                                                   QLineEdit::Normal, initial, &ok);
+        if (!ok) return false;
+        answer = text;
+        return true;
+    }
+
+    QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title) override {
+        QFileDialog dialog(owner, title);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters(ConvertFileFilter(filter));
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QStringList files = dialog.selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+
+    QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
+                           const QString& defaultExtension) override {
+        QFileDialog dialog(owner, title);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(ConvertFileFilter(filter));
+        QString suffix = defaultExtension;
+        if (suffix.startsWith(u'.')) suffix.remove(0, 1);
+        dialog.setDefaultSuffix(suffix);
+        // Qt asks before overwriting unless DontConfirmOverwrite is set.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (dialog.exec() != QDialog::Accepted) return {};
+        const QStringList files = dialog.selectedFiles();
+        return files.isEmpty() ? QString() : files.first();
+    }
+
+    QColor ShowColorDialog(QWidget* owner) override {
+        // The 16 custom colours live for the run (QColorDialog keeps them), start
+        // black, and change only when a choice is accepted.
+        static bool customReset = false;
+        if (!customReset) {
+            for (int i = 0; i < QColorDialog::customCount(); ++i)
+                QColorDialog::setCustomColor(i, QColor(Qt::black));
+            customReset = true;
+        }
+        QList<QColor> before;
+        for (int i = 0; i < QColorDialog::customCount(); ++i)
+            before.append(QColorDialog::customColor(i));
+        QColorDialog dialog(owner);
+        dialog.setCurrentColor(QColor(Qt::black));
+        if (dialog.exec() != QDialog::Accepted) {
+            for (int i = 0; i < before.size(); ++i) QColorDialog::setCustomColor(i, before[i]);
+            return {};
+        }
+        return dialog.selectedColor();
+    }
+};
+
+Prompter* activePrompter = nullptr;
+
+}  // namespace
+
+Prompter& ActivePrompter() {
+    if (activePrompter) return *activePrompter;
+    static QtPrompter real;
+    return real;
+}
+
+void SetActivePrompter(Prompter* prompter) { activePrompter = prompter; }
+
+}  // namespace gc::ui
