@@ -11,5 +11,7 @@ namespace gc {
 void SelectPress(Editor& editor, double x, double y, int cx, int cy);
 void SelectMove(Editor& editor, int cx, int cy);
 void SelectRelease(Editor& editor, int cx, int cy);
+// Escape with ToolSelect: the selection (or the one being dragged) is dropped.
+void SelectEscape(Editor& editor);
 
 }  // namespace gc

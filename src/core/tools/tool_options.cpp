@@ -1,0 +1,200 @@
+#include "tools/tool_options.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/typed_number.h"
+
+namespace gc {
+
+namespace {
+
+// floor(position / (extent / parts)), kept within 0 to parts - 1.
+int Band(double position, double extent, int parts) {
+    if (!(extent > 0)) return 0;
+    const double band = std::floor(position / (extent / parts));
+    if (!(band >= 0)) return 0;  // also NaN
+    return static_cast<int>(std::min<double>(band, parts - 1));
+}
+
+MarkBox RowBox(int row, int rows, double w, double h) {
+    return MarkBox{0, row * h / rows, w, (row + 1) * h / rows};
+}
+
+// Pointer coordinate rounded to a whole grid pixel, halves to even.
+int GridPixel(double position) {
+    const double rounded = RoundHalfEven(position);
+    if (!(rounded > -1e9)) return -1000000000;
+    if (rounded > 1e9) return 1000000000;
+    return static_cast<int>(rounded);
+}
+
+}  // namespace
+
+OptionPanel PanelForTool(ToolKind tool) {
+    switch (tool) {
+        case ToolKind::ToolEraser:
+            return OptionPanel::picTool1;
+        case ToolKind::ToolBrush:
+            return OptionPanel::picTool5;
+        case ToolKind::ToolSpray:
+            return OptionPanel::picTool6;
+        case ToolKind::ToolLine:
+            return OptionPanel::picTool8;
+        case ToolKind::ToolRectangle:
+        case ToolKind::ToolEllipse:
+        case ToolKind::ToolRoundRect:
+            return OptionPanel::picTool9;
+        default:
+            return OptionPanel::None;
+    }
+}
+
+void ChooseTool(Editor& editor, ToolKind tool, ToolHost& host) {
+    editor.CurrentTool = tool;
+    if (tool != ToolKind::ToolSelect) {
+        editor.DestroyMask();
+        host.RePaint();
+    }
+}
+
+bool PanelTakesButton(OptionPanel panel, unsigned button) {
+    switch (panel) {
+        case OptionPanel::None:
+            return false;
+        case OptionPanel::picTool9:
+            return button != kButtonNone;
+        default:
+            return button == kButtonLeft;
+    }
+}
+
+int OptionAt(OptionPanel panel, double x, double y, double w, double h) {
+    switch (panel) {
+        case OptionPanel::picTool1:
+            return Band(y, h, 4);
+        case OptionPanel::picTool5:
+            return Band(x, w, 3) + 3 * Band(y, h, 4);
+        case OptionPanel::picTool6:
+            if (y > h / 2) return 2;
+            return x <= w / 2 ? 0 : 1;
+        case OptionPanel::picTool8:
+            return Band(y, h, 5);
+        case OptionPanel::picTool9:
+            return Band(y, h, 3);
+        case OptionPanel::None:
+            break;
+    }
+    return 0;
+}
+
+MarkBox OptionMarkBox(OptionPanel panel, int value, double w, double h) {
+    switch (panel) {
+        case OptionPanel::picTool1:
+            return RowBox(value, 4, w, h);
+        case OptionPanel::picTool5: {
+            const int col = value % 3;
+            const int row = value / 3;
+            return MarkBox{col * w / 3, row * h / 4, (col + 1) * w / 3, (row + 1) * h / 4};
+        }
+        case OptionPanel::picTool6:
+            if (value == 2) return MarkBox{0, h / 2, w, h};
+            if (value == 1) return MarkBox{w / 2, 0, w, h / 2};
+            return MarkBox{0, 0, w / 2, h / 2};
+        case OptionPanel::picTool8:
+            return RowBox(value, 5, w, h);
+        case OptionPanel::picTool9:
+            return RowBox(value, 3, w, h);
+        case OptionPanel::None:
+            break;
+    }
+    return MarkBox{};
+}
+
+std::uint8_t* FillStyleOf(Editor& editor, ToolKind tool) {
+    switch (tool) {
+        case ToolKind::ToolRectangle:
+            return &editor.RectFillStyle;
+        case ToolKind::ToolEllipse:
+            return &editor.EllipseFillStyle;
+        case ToolKind::ToolRoundRect:
+            return &editor.RoundRectFillStyle;
+        default:
+            return nullptr;
+    }
+}
+
+const std::uint8_t* FillStyleOf(const Editor& editor, ToolKind tool) {
+    return FillStyleOf(const_cast<Editor&>(editor), tool);
+}
+
+std::optional<int> PressOptionPanel(Editor& editor, OptionPanel panel, unsigned button, double x,
+                                    double y, double w, double h) {
+    if (!PanelTakesButton(panel, button)) return std::nullopt;
+    const int value = OptionAt(panel, x, y, w, h);
+    const auto byte = static_cast<std::uint8_t>(value);
+    switch (panel) {
+        case OptionPanel::picTool1:
+            editor.EraserSize = byte;
+            break;
+        case OptionPanel::picTool5:
+            editor.BrushShape = byte;
+            break;
+        case OptionPanel::picTool6:
+            editor.SpraySize = byte;
+            break;
+        case OptionPanel::picTool8:
+            editor.LineWidth = byte;
+            break;
+        case OptionPanel::picTool9:
+            if (std::uint8_t* style = FillStyleOf(editor, editor.CurrentTool)) *style = byte;
+            break;
+        case OptionPanel::None:
+            break;
+    }
+    return value;
+}
+
+int MarkedOption(const Editor& editor, OptionPanel panel) {
+    switch (panel) {
+        case OptionPanel::picTool1:
+            return editor.EraserSize;
+        case OptionPanel::picTool5:
+            return editor.BrushShape;
+        case OptionPanel::picTool6:
+            return editor.SpraySize;
+        case OptionPanel::picTool8:
+            return editor.LineWidth;
+        case OptionPanel::picTool9: {
+            const std::uint8_t* style = FillStyleOf(editor, editor.CurrentTool);
+            return style ? *style : 0;
+        }
+        case OptionPanel::None:
+            break;
+    }
+    return 0;
+}
+
+void StartupOptionPresses(Editor& editor) {
+    for (OptionPanel panel : {OptionPanel::picTool1, OptionPanel::picTool5, OptionPanel::picTool6,
+                              OptionPanel::picTool8, OptionPanel::picTool9})
+        PressOptionPanel(editor, panel, kButtonLeft, 0, 0);
+}
+
+CursorHotspot GridCursorHotspot(int cursorIndex) {
+    static constexpr CursorHotspot kHotspots[] = {{15, 16}, {0, 0},  {3, 14}, {3, 13},
+                                                  {0, 15},  {0, 15}, {2, 4},  {16, 16}};
+    if (cursorIndex < 0 || cursorIndex > 7) return kHotspots[0];
+    return kHotspots[cursorIndex];
+}
+
+int GridCursorAt(const Editor& editor, double x, double y) {
+    const int tool = static_cast<int>(editor.CurrentTool);
+    if (tool >= 1 && tool <= 6) return tool;
+    if (editor.CurrentTool == ToolKind::ToolSelect && !editor.DrawingSelection &&
+        editor.SelectionScreenRect.Contains(GridPixel(x), GridPixel(y)))
+        return kCursorMove;
+    return kCursorCrosshair;
+}
+
+}  // namespace gc
