@@ -17,9 +17,11 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 
 // The ellipse of a w by h pixel box, with (i, j) counted from its top-left
-// pixel. In doubled coordinates pixel centres sit at 2i + 1, the ellipse is
-// centred at (w, h) and passes through the centres of the outermost pixels; a
-// pixel belongs when its cell meets the ellipse's chord through its row centre.
+// pixel. In doubled coordinates pixel centres sit at 2i + 1 and the ellipse is
+// centred at (w, h), passing through the centres of the outermost pixels. A
+// pixel belongs when the middle of its vertical or its horizontal edge nearer
+// the centre lies inside the ellipse (or it sits on a central row or column),
+// which keeps a 3 by 3 box to a plus and a 2-pixel-high box to a block.
 bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int64_t j) {
     const std::uint64_t a = static_cast<std::uint64_t>(w - 1);
     const std::uint64_t b = static_cast<std::uint64_t>(h - 1);
@@ -27,12 +29,13 @@ bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int64_t j) 
     const std::int64_t sy = 2 * j + 1 - h;
     const std::uint64_t dx = static_cast<std::uint64_t>(sx < 0 ? -sx : sx);
     const std::uint64_t dy = static_cast<std::uint64_t>(sy < 0 ? -sy : sy);
-    if (dy > b) return false;
-    if (dx <= 1) return true;
-    if (dx - 1 > a) return false;
-    const Wide lhs = Wide(dx - 1) * (dx - 1) * b * b;
-    const Wide rhs = Wide(a) * a * (Wide(b) * b - Wide(dy) * dy);
-    return lhs <= rhs;
+    if (dx > a || dy > b) return false;
+    if (dx <= 1 || dy <= 1) return true;
+    // (dx - 1, dy) inside: (dx-1)^2 b^2 <= a^2 (b^2 - dy^2), and the same with the
+    // axes swapped. All factors are below 2^32, so the products fit in 128 bits.
+    const Wide aa = Wide(a) * a, bb = Wide(b) * b;
+    const Wide ex = Wide(dx - 1) * (dx - 1), ey = Wide(dy - 1) * (dy - 1);
+    return ex * bb <= aa * (bb - Wide(dy) * dy) || ey * aa <= bb * (aa - Wide(dx) * dx);
 }
 
 // Index into the corner ellipse of size c for index i of a side of length n: the
