@@ -1,0 +1,260 @@
+#include "file/file_commands.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include "canvas/editor.h"
+#include "file/icon_loader.h"
+#include "file/save_dialog.h"
+#include "iconfile/icon_writer.h"
+#include "platform/prompter.h"
+#include "platform/registry.h"
+#include "recent/recent.h"
+
+namespace gc::ui {
+
+namespace {
+
+// A NUL-separated filter text from description and pattern pairs.
+QString FilterText(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    QString text;
+    for (const auto& [description, pattern] : pairs) {
+        text += QLatin1String(description);
+        text += QChar(u'\0');
+        text += QLatin1String(pattern);
+        text += QChar(u'\0');
+    }
+    return text;
+}
+
+// The busy pointer over the whole program while a file is written.
+class BusyPointer {
+  public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { Restore(); }
+    void Restore() {
+        if (active_) QGuiApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+  private:
+    bool active_ = true;
+};
+
+}  // namespace
+
+QString FromEditorPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+std::string ToEditorPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+FileCommands::FileCommands(QWidget* window, Editor& editor, std::function<void()> rePaint,
+                           std::function<QAction*(const QString&)> action)
+    : QObject(window),
+      window_(window),
+      editor_(editor),
+      rePaint_(std::move(rePaint)),
+      action_(std::move(action)) {}
+
+FileCommands::~FileCommands() { delete dialog_.data(); }
+
+QAction* FileCommands::Action(const QString& name) const {
+    if (action_) return action_(name);
+    return window_ ? window_->findChild<QAction*>(name) : nullptr;
+}
+
+void FileCommands::ConnectMenu() {
+    const std::pair<const char*, void (FileCommands::*)()> commands[] = {
+        {"mnuFile_0", &FileCommands::New},
+        {"mnuFile_1", &FileCommands::Open},
+        {"mnuFile_2", &FileCommands::Save},
+        {"mnuFile_3", &FileCommands::SaveAs},
+        {"mnuExport_0", &FileCommands::ExportCursorCommand},
+    };
+    for (const auto& [name, method] : commands) {
+        QAction* action = Action(QLatin1String(name));
+        if (!action) continue;
+        connect(action, &QAction::triggered, this, method);
+        action->setEnabled(true);
+    }
+    for (int k = 1; k <= 4; ++k) {
+        QAction* action = Action(QStringLiteral("mnuFile_%1").arg(11 + k));
+        if (!action) continue;
+        connect(action, &QAction::triggered, this, [this, k] { OpenRecent(k); });
+    }
+    if (window_) {
+        if (auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFilePop")))
+            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateRecentMenu(12); });
+    }
+    UpdateRecentMenu(12);
+}
+
+SaveDialog& FileCommands::Dialog() {
+    if (!dialog_) dialog_ = new SaveDialog(editor_, window_);
+    return *dialog_;
+}
+
+std::uint8_t FileCommands::RunSaveDialog(const QString& caption, bool showHotspot) {
+    SaveChoice = 0;
+    SaveChoice = Dialog().Run(caption, showHotspot);
+    if (dialog_->ClosedByUser()) {
+        // Closed with its close box (a cancel): destroyed, so that the next use
+        // starts from the load defaults.
+        SaveDialog* closed = dialog_.data();
+        dialog_.clear();
+        closed->deleteLater();
+    }
+    return SaveChoice;
+}
+
+void FileCommands::New() {
+    if (PromptSaveChanges() == kAbandon) return;
+    raster::FillRect(editor_.canvas, raster::Rect{0, 0, kCanvasSide, kCanvasSide}, TransparentKey);
+    if (rePaint_) rePaint_();
+}
+
+void FileCommands::Open() {
+    if (PromptSaveChanges() == kAbandon) return;
+    const QString path = ActivePrompter().ShowOpenDialog(
+        window_,
+        FilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
+        QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
+    if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    if (LoadIconFile(editor_, window_, path) && rePaint_) rePaint_();
+}
+
+QString FileCommands::AskIconName() {
+    return ActivePrompter().ShowSaveDialog(window_, FilterText({{"Ico File (*.ico)", "*.ico"}}),
+                                           QStringLiteral("Save Icon ..."), QStringLiteral("ico"));
+}
+
+void FileCommands::Save() {
+    if (!editor_.CurrentFileName.empty()) {
+        SaveIcon(FromEditorPath(editor_.CurrentFileName));
+        return;
+    }
+    SaveAs();
+}
+
+void FileCommands::SaveAs() {
+    const QString path = AskIconName();
+    if (path.isEmpty()) return;
+    if (SaveIcon(path) == SaveResult::Saved) AddRecentFile(editor_, ToEditorPath(path));
+}
+
+void FileCommands::OpenRecent(int k) {
+    if (k < 1 || k > 4) return;
+    const std::string stored = editor_.RecentFiles[static_cast<std::size_t>(k - 1)];
+    const QString path = FromEditorPath(stored);
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        RemoveRecentFile(editor_, k);
+        ActivePrompter().ShowMessage(window_, QStringLiteral("File not found !"),
+                                     MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    if (PromptSaveChanges() == kAbandon) return;
+    if (LoadIconFile(editor_, window_, path) && rePaint_) rePaint_();
+}
+
+void FileCommands::ExportCursorCommand() {
+    const QString path =
+        ActivePrompter().ShowSaveDialog(window_, FilterText({{"Cursor file (*.cur)", "*.cur"}}),
+                                        QStringLiteral("Save Cursor..."), QStringLiteral("cur"));
+    if (path.isEmpty()) return;
+    ExportCursor(path);
+}
+
+int FileCommands::PromptSaveChanges() {
+    if (!editor_.Modified) return kGoOn;
+    const MessageAnswer answer =
+        ActivePrompter().ShowMessage(window_, QStringLiteral("Do you want to save changes ?"),
+                                     MessageIcon::Question, MessageButtons::YesNoCancel);
+    switch (answer) {
+        case MessageAnswer::Yes: {
+            if (!editor_.CurrentFileName.empty())
+                return SaveIcon(FromEditorPath(editor_.CurrentFileName)) == SaveResult::Saved
+                           ? kGoOn
+                           : kAbandon;
+            const QString path = AskIconName();
+            if (path.isEmpty()) return kAbandon;
+            if (SaveIcon(path) != SaveResult::Saved) return kAbandon;
+            AddRecentFile(editor_, ToEditorPath(path));
+            return kGoOn;
+        }
+        case MessageAnswer::No:
+            return kGoOn;
+        default:
+            return kAbandon;
+    }
+}
+
+void FileCommands::ShowSaveFailure(const QString& path, const std::string& reason) {
+    const QString why = reason.empty() ? QStringLiteral("The file could not be written.")
+                                       : QString::fromLocal8Bit(reason);
+    ActivePrompter().ShowMessage(
+        window_, QStringLiteral("The file could not be saved:\n%1\n\n%2").arg(path, why),
+        MessageIcon::Error, MessageButtons::Ok);
+}
+
+FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
+    if (RunSaveDialog(QStringLiteral("Save Icon"), false) == SaveDialog::kCancelled)
+        return SaveResult::Cancelled;
+    const int depth = dialog_ ? dialog_->BitCnt : 0;
+    BusyPointer busy;
+    const WriteResult written = SaveIconFile(editor_.canvas, ToEditorPath(path), depth, SaveChoice);
+    busy.Restore();
+    if (!written) {
+        ShowSaveFailure(path, written.reason);
+        return SaveResult::Failed;
+    }
+    editor_.CurrentFileName = ToEditorPath(path);
+    editor_.Modified = false;
+    return SaveResult::Saved;
+}
+
+FileCommands::SaveResult FileCommands::ExportCursor(const QString& path) {
+    if (RunSaveDialog(QStringLiteral("Save Cursor"), true) == SaveDialog::kCancelled)
+        return SaveResult::Cancelled;
+    const int depth = dialog_ ? dialog_->BitCnt : 0;
+    const int hotX = dialog_ ? dialog_->HotspotX : 0;
+    const int hotY = dialog_ ? dialog_->HotspotY : 0;
+    BusyPointer busy;
+    const WriteResult written =
+        SaveCursorFile(editor_.canvas, ToEditorPath(path), depth, SaveChoice, hotX, hotY);
+    busy.Restore();
+    if (!written) {
+        ShowSaveFailure(path, written.reason);
+        return SaveResult::Failed;
+    }
+    return SaveResult::Saved;
+}
+
+void FileCommands::UpdateRecentMenu(int first) {
+    for (int k = 1; k <= 4; ++k) {
+        QAction* action = Action(QStringLiteral("mnuFile_%1").arg(first + k - 1));
+        if (!action) continue;
+        const std::string& entry = editor_.RecentFiles[static_cast<std::size_t>(k - 1)];
+        // "&&" so that a path with an ampersand shows whole instead of as an access key.
+        QString shown = FromEditorPath(entry);
+        shown.replace(u'&', QStringLiteral("&&"));
+        action->setText(QStringLiteral("%1. %2").arg(k).arg(shown));
+        action->setEnabled(!entry.empty());
+    }
+}
+
+void FileCommands::LoadRecentFiles() {
+    RegistryRecentStore store;
+    gc::LoadRecentFiles(editor_, store);
+}
+
+void FileCommands::SaveRecentFiles() {
+    RegistryRecentStore store;
+    gc::SaveRecentFiles(editor_, store);
+}
+
+}  // namespace gc::ui

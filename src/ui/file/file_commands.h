@@ -1,0 +1,91 @@
+// The document side of the main window: the File menu's New, Open, Save,
+// Save as and recent entries, the save question that guards every command
+// that would discard the picture, the icon save and the cursor export, and the
+// recent-files list kept between runs.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace gc {
+class Editor;
+}
+
+namespace gc::ui {
+
+class SaveDialog;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr int kGoOn = 0;
+    static constexpr int kAbandon = 255;
+
+    // window owns the dialogs and carries the menu actions (found by object
+    // name through action, or among window's children when action is empty);
+    // rePaint refreshes the grid and the preview after the Canvas changed.
+    FileCommands(QWidget* window, Editor& editor, std::function<void()> rePaint,
+                 std::function<QAction*(const QString&)> action = {});
+    ~FileCommands() override;
+
+    // Connects and enables the File menu items mnuFile_0..3 and 12..15, the
+    // Export submenu's mnuExport_0, and the recent entries' refresh when the
+    // menu "mnuFilePop" drops down.
+    void ConnectMenu();
+
+    void New();
+    void Open();
+    void Save();
+    void SaveAs();
+    // Recent entry k, 1 to 4.
+    void OpenRecent(int k);
+    void ExportCursorCommand();
+
+    // kGoOn or kAbandon. Asks "Do you want to save changes ?" when Modified; a
+    // save that is cancelled or fails abandons.
+    int PromptSaveChanges();
+
+    enum class SaveResult { Saved, Cancelled, Failed };
+    // Asks for depth and method in frmSave, then writes path. Only a write that
+    // succeeded sets CurrentFileName and clears Modified; a failure is shown.
+    SaveResult SaveIcon(const QString& path);
+    // Asks for depth, method and hotspot, then writes a cursor file to path.
+    SaveResult ExportCursor(const QString& path);
+
+    // Writes the recent list into the menu entries first .. first + 3.
+    void UpdateRecentMenu(int first = 12);
+
+    // Start-up and shut-down: the recent list from and to the settings store.
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+
+    // The save dialog, created on first use (and again after the user closed
+    // it with its close box).
+    SaveDialog& Dialog();
+    // The last result of the save dialog: 255 cancelled, else the method.
+    std::uint8_t SaveChoice = 0;
+
+  private:
+    std::uint8_t RunSaveDialog(const QString& caption, bool showHotspot);
+    QString AskIconName();
+    QAction* Action(const QString& name) const;
+    void ShowSaveFailure(const QString& path, const std::string& reason);
+
+    QWidget* window_;
+    Editor& editor_;
+    std::function<void()> rePaint_;
+    std::function<QAction*(const QString&)> action_;
+    QPointer<SaveDialog> dialog_;
+};
+
+// The editor's byte-string paths and Qt's file names.
+QString FromEditorPath(const std::string& path);
+std::string ToEditorPath(const QString& path);
+
+}  // namespace gc::ui

@@ -1,0 +1,253 @@
+#include "file/save_dialog.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <array>
+#include <vector>
+
+#include "canvas/editor.h"
+#include "canvas/typed_number.h"
+#include "iconfile/reduce.h"
+#include "platform/prompter.h"
+
+namespace gc::ui {
+
+namespace {
+
+constexpr int kPreviewSide = 36;  // the main window's actual-size preview, border included
+
+// The depth and the last preview-buffer index of each entry of cmbSaveAs.
+struct DepthChoice {
+    int bitCnt;
+    int arrUBnd;
+};
+constexpr std::array<DepthChoice, 4> kDepths{{{1, 127}, {4, 511}, {8, 1023}, {24, 3071}}};
+
+// The bottom-up device-independent bits of a 32 by 32 picture as an image.
+QImage BitsToImage(const std::vector<std::uint8_t>& bits, int depth,
+                   std::span<const std::uint8_t> table) {
+    QImage image(kCanvasSide, kCanvasSide, QImage::Format_RGB32);
+    const int stride = DibStride(kCanvasSide, depth);
+    for (int row = 0; row < kCanvasSide; ++row) {
+        const std::uint8_t* line = bits.data() + static_cast<std::size_t>(row) * stride;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(kCanvasSide - 1 - row));
+        for (int x = 0; x < kCanvasSide; ++x) {
+            if (depth == 24) {
+                out[x] = qRgb(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]);
+                continue;
+            }
+            int index = 0;
+            if (depth == 8) {
+                index = line[x];
+            } else if (depth == 4) {
+                index = (x % 2 == 0) ? line[x / 2] >> 4 : line[x / 2] & 0x0F;
+            } else {
+                index = (line[x / 8] >> (7 - x % 8)) & 1;
+            }
+            const auto at = static_cast<std::size_t>(index) * 4;
+            out[x] = at + 2 < table.size() ? qRgb(table[at + 2], table[at + 1], table[at]) : 0;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+SavePreview::SavePreview(QWidget* parent) : QFrame(parent) {
+    setObjectName(QStringLiteral("picPrev"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    setFixedSize(kPreviewSide, kPreviewSide);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    setCursor(Qt::CrossCursor);
+}
+
+void SavePreview::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+QPoint SavePreview::InnerPosition(const QPoint& widgetPos) const {
+    return widgetPos - contentsRect().topLeft();
+}
+
+void SavePreview::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(contentsRect().topLeft(), picture_);
+}
+
+void SavePreview::mousePressEvent(QMouseEvent* event) {
+    // The border is not part of the picture box's own area.
+    if (!contentsRect().contains(event->position().toPoint())) return;
+    emit HotspotPicked(InnerPosition(event->position().toPoint()));
+}
+
+void SavePreview::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() != Qt::LeftButton) return;
+    emit HotspotPicked(InnerPosition(event->position().toPoint()));
+}
+
+SaveDialog::SaveDialog(Editor& editor, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      editor_(editor) {
+    setObjectName(QStringLiteral("frmSave"));
+    setWindowTitle(QStringLiteral("Save file ..."));
+    setModal(true);
+    setFixedSize(224, 178);
+
+    label1_ = new QLabel(QStringLiteral("Save as:"), this);
+    label1_->setObjectName(QStringLiteral("Label1"));
+    label1_->move(8, 8);
+    label1_->adjustSize();
+
+    cmbSaveAs_ = new QComboBox(this);
+    cmbSaveAs_->setObjectName(QStringLiteral("cmbSaveAs"));
+    cmbSaveAs_->addItems({QStringLiteral("Black/White (1bit)"), QStringLiteral("16 colors (4bit)"),
+                          QStringLiteral("256 colors (8bit)"), QStringLiteral("24 bit")});
+    cmbSaveAs_->setGeometry(16, 32, 105, 21);
+
+    picPrev_ = new SavePreview(this);
+    picPrev_->move(152, 24);
+
+    fraHotspot_ = new QGroupBox(QStringLiteral("Hotspot"), this);
+    fraHotspot_->setObjectName(QStringLiteral("fraHotspot"));
+    fraHotspot_->setGeometry(8, 56, 107, 54);
+    label2_ = new QLabel(QStringLiteral("X:"), fraHotspot_);
+    label2_->setObjectName(QStringLiteral("Label2"));
+    label2_->setGeometry(8, 24, 14, 17);
+    txtHotX_ = new QLineEdit(QStringLiteral("0"), fraHotspot_);
+    txtHotX_->setObjectName(QStringLiteral("txtHotX"));
+    txtHotX_->setGeometry(24, 21, 25, 21);
+    label3_ = new QLabel(QStringLiteral("Y:"), fraHotspot_);
+    label3_->setObjectName(QStringLiteral("Label3"));
+    label3_->setGeometry(58, 24, 14, 17);
+    txtHotY_ = new QLineEdit(QStringLiteral("0"), fraHotspot_);
+    txtHotY_->setObjectName(QStringLiteral("txtHotY"));
+    txtHotY_->setGeometry(74, 21, 25, 21);
+    fraHotspot_->hide();
+
+    fraOptimize_ = new QGroupBox(QStringLiteral("Optimize"), this);
+    fraOptimize_->setObjectName(QStringLiteral("fraOptimize"));
+    fraOptimize_->setGeometry(8, 120, 97, 45);
+    cmbOptimize_ = new QComboBox(fraOptimize_);
+    cmbOptimize_->setObjectName(QStringLiteral("cmbOptimize"));
+    cmbOptimize_->addItems(
+        {QStringLiteral("None"), QStringLiteral("High"), QStringLiteral("Extreme")});
+    cmbOptimize_->setGeometry(8, 17, 81, 21);
+    cmbOptimize_->setEnabled(false);
+
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setGeometry(136, 114, 81, 25);
+    cmdOK_->setDefault(true);
+    cmdOK_->setAutoDefault(true);
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setGeometry(136, 144, 81, 25);
+    cmdCancel_->setAutoDefault(false);
+
+    connect(cmbSaveAs_, &QComboBox::currentIndexChanged, this, &SaveDialog::SaveAsChanged);
+    connect(cmdOK_, &QPushButton::clicked, this, &SaveDialog::OkClicked);
+    connect(cmdCancel_, &QPushButton::clicked, this, &SaveDialog::reject);
+    connect(picPrev_, &SavePreview::HotspotPicked, this, [this](QPoint p) {
+        txtHotX_->setText(QStringLiteral(" %1").arg(p.x()));
+        txtHotY_->setText(QStringLiteral(" %1").arg(p.y()));
+    });
+
+    // Load defaults.
+    cmbSaveAs_->setCurrentIndex(1);
+    cmbOptimize_->setCurrentIndex(2);
+}
+
+std::uint8_t SaveDialog::Run(const QString& caption, bool showHotspot) {
+    SaveChoice = 0;
+    setWindowTitle(caption);
+    fraHotspot_->setVisible(showHotspot);
+    // The caption decides as much as the depth, so a dialog that was last used
+    // for an icon at 8 bits does not offer the method to a bitmap export.
+    UpdateOptimizeEnabled();
+    RedrawPreview();
+    exec();
+    return SaveChoice;
+}
+
+void SaveDialog::SaveAsChanged(int index) {
+    if (index < 0 || index >= static_cast<int>(kDepths.size())) return;
+    BitCnt = kDepths[static_cast<std::size_t>(index)].bitCnt;
+    ArrUBnd = kDepths[static_cast<std::size_t>(index)].arrUBnd;
+    UpdateOptimizeEnabled();
+    RedrawPreview();
+}
+
+void SaveDialog::UpdateOptimizeEnabled() {
+    const QString caption = windowTitle();
+    cmbOptimize_->setEnabled(caption != QStringLiteral("Save PCX") &&
+                             caption != QStringLiteral("Save Bitmap") && BitCnt == 8);
+}
+
+void SaveDialog::RedrawPreview() {
+    if (BitCnt == 0) {
+        picPrev_->SetPicture({});
+        return;
+    }
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(ArrUBnd) + 1);
+    std::array<std::uint8_t, 1024> table{};
+    if (!GetCanvasBits(bits, BitCnt, editor_.canvas, table)) {
+        picPrev_->SetPicture({});
+        return;
+    }
+    picPrev_->SetPicture(BitsToImage(bits, BitCnt, table));
+}
+
+bool SaveDialog::ReadHotspot(QLineEdit* text, const QString& refusal, std::int16_t& result) {
+    const double value = ReadLeadingNumber(text->text().toStdString());
+    if (value > 31 || value < 0) {
+        ActivePrompter().ShowMessage(this, refusal, MessageIcon::Warning, MessageButtons::Ok);
+        return false;
+    }
+    result = static_cast<std::int16_t>(RoundHalfEven(value));
+    return true;
+}
+
+void SaveDialog::OkClicked() {
+    if (!fraHotspot_->isHidden()) {
+        std::int16_t x = 0;
+        std::int16_t y = 0;
+        if (!ReadHotspot(txtHotX_, QStringLiteral("X Hotspot must be a value between 0 and 31 !"),
+                         x))
+            return;
+        if (!ReadHotspot(txtHotY_, QStringLiteral("Y Hotspot must be a value between 0 and 31 !"),
+                         y))
+            return;
+        HotspotX = x;
+        HotspotY = y;
+    }
+    SaveChoice = static_cast<std::uint8_t>(cmbOptimize_->currentIndex());
+    accept();
+}
+
+void SaveDialog::reject() {
+    SaveChoice = kCancelled;
+    QDialog::reject();
+}
+
+void SaveDialog::closeEvent(QCloseEvent* event) {
+    // The close box: cancelled, and the owner destroys the dialog afterwards.
+    SaveChoice = kCancelled;
+    closedByUser_ = true;
+    QDialog::closeEvent(event);
+}
+
+}  // namespace gc::ui
