@@ -43,9 +43,14 @@ enum class StretchMode {
 };
 
 // Stretch the source rectangle (sx, sy, sw, sh) onto the destination rectangle
-// (dx, dy, dw, dh). A negative extent on one side mirrors along that axis: the
-// source rectangle (31, 0, -32, 32) is the picture flipped left to right. A zero
-// extent draws nothing. Source and destination may be the same surface.
+// (dx, dy, dw, dh). A rectangle with a negative extent runs from its origin
+// backwards (columns sx, sx - 1, ... sx + sw + 1), so a negative extent on one
+// side mirrors along that axis: the source rectangle (31, 0, -32, 32) is the
+// picture flipped left to right; negative on both sides does not mirror. A zero
+// extent draws nothing. Source pixels outside the source count for nothing; a
+// destination pixel with no source pixel under it keeps its colour. Halftone
+// rounds each channel's average to the nearest. Source and destination may be
+// the same surface.
 bool StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy,
                 int sw, int sh, StretchMode mode = StretchMode::Nearest);
 
@@ -80,9 +85,14 @@ bool DrawLine(Surface& dst, int x0, int y0, int x1, int y1, const Pen& pen);
 
 // Shapes in the box (left/top inclusive, right/bottom exclusive; an inverted box
 // is normalised first; a box of zero width or height draws nothing). The outline
-// is drawn with the pen inside the box, the interior filled with the brush. With
-// a null pen, the rectangle fills columns left to right - 2 and rows top to
-// bottom - 2.
+// is drawn with the pen inside the box: every pixel of the shape within the pen's
+// width of its edge (so a width-1 pen gives a one-pixel outline and a 1 by N box
+// an N-pixel line); the interior is filled with the brush. With a null pen the
+// brush fills the shape of the box one pixel smaller: the rectangle fills
+// columns left to right - 2 and rows top to bottom - 2, and the ellipse and the
+// rounded rectangle shrink the same way. A rounded rectangle's corner ellipse is
+// limited to the box (so a box within the corner size is the ellipse); a corner
+// size of 1 or less gives the rectangle.
 bool DrawRectangle(Surface& dst, const Rect& box, const Pen& pen, const Brush& brush);
 bool DrawEllipse(Surface& dst, const Rect& box, const Pen& pen, const Brush& brush);
 bool DrawRoundRect(Surface& dst, const Rect& box, int cornerWidth, int cornerHeight,
@@ -90,7 +100,8 @@ bool DrawRoundRect(Surface& dst, const Rect& box, int cornerWidth, int cornerHei
 
 // FLOODFILLSURFACE: when the pixel at (x, y) equals surfaceColour, the
 // 4-connected area of surfaceColour around it takes fillColour. Returns false
-// when (x, y) is outside or does not have surfaceColour.
+// when (x, y) is outside or does not have surfaceColour; filling with the
+// surface colour itself changes nothing and returns true.
 bool FloodFillSurface(Surface& dst, int x, int y, Colour surfaceColour, Colour fillColour);
 
 }  // namespace gc::raster
