@@ -1,0 +1,46 @@
+// The zoomed view's pixel work: the Canvas expanded into a 32-bit XRGB screen
+// buffer by whole blocks, and the dotted outline that inverts what is under it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "raster/surface.h"
+
+namespace gc {
+
+// One screen pixel 0xFFRRGGBB (the byte order of a 32-bit XRGB image).
+using ScreenPixel = std::uint32_t;
+
+// A view of a screen buffer: width by height pixels, rows strideInPixels apart.
+struct ScreenBuffer {
+    ScreenPixel* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::ptrdiff_t strideInPixels = 0;
+
+    ScreenPixel* Row(int y) const { return pixels + y * strideInPixels; }
+};
+
+constexpr ScreenPixel ToScreenPixel(raster::Colour colour) {
+    return 0xFF000000u | (static_cast<ScreenPixel>(raster::RedOf(colour)) << 16) |
+           (static_cast<ScreenPixel>(raster::GreenOf(colour)) << 8) |
+           static_cast<ScreenPixel>(raster::BlueOf(colour));
+}
+
+// Stretches the source rectangle 0,0 to sourceWidth,sourceHeight of source over
+// the whole of destination with nearest pixels: screen pixel (x, y) shows source
+// pixel (x * sourceWidth / width, y * sourceHeight / height). When the sides are
+// whole multiples each source pixel becomes one solid block. The source extent is
+// clipped to the source surface; nothing happens when either is empty.
+void RenderGrid(const raster::Surface& source, int sourceWidth, int sourceHeight,
+                const ScreenBuffer& destination);
+
+// Inverts (XOR 0xFFFFFF) every other pixel along the outline of rect, the
+// pixels of its outermost columns and rows (right and bottom exclusive, so the
+// outline lies inside the box), walking the outline once so no pixel is
+// inverted twice. Inverted or empty boxes are normalised; parts outside the
+// buffer are clipped away, the dot phase still counting them.
+void InvertDottedOutline(const ScreenBuffer& destination, raster::Rect rect);
+
+}  // namespace gc

@@ -1,0 +1,66 @@
+#include "main_window/grid_widget.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace gc::ui {
+
+GridWidget::GridWidget(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("picIcon"));
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The back buffer covers every pixel, so Qt need not clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GridWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (backBuffer_.size() != size()) painter.fillRect(rect(), Qt::white);
+    for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), backBuffer_, r);
+}
+
+void GridWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (backBuffer_.size() != size()) {
+        backBuffer_ = QImage(size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
+        backBuffer_.fill(Qt::white);
+    }
+    emit Resized();
+}
+
+void GridWidget::mousePressEvent(QMouseEvent* event) {
+    if (onPress) onPress(event->button(), event->buttons(), event->position().toPoint());
+}
+
+void GridWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    emit PointerMoved(pos, event->buttons());
+    if (onMove) onMove(event->buttons(), pos);
+}
+
+void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (onRelease) onRelease(event->button(), event->buttons(), event->position().toPoint());
+}
+
+void GridWidget::keyPressEvent(QKeyEvent* event) {
+    if (onKeyPress && onKeyPress(event)) return;
+    QWidget::keyPressEvent(event);
+}
+
+PreviewWidget::PreviewWidget(QWidget* parent)
+    : QFrame(parent), picture_(32, 32, QImage::Format_RGB32) {
+    setObjectName(QStringLiteral("picSmallIcon"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(2);
+    picture_.fill(Qt::white);
+}
+
+void PreviewWidget::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), Qt::white);
+    painter.drawImage(contentsRect().topLeft(), picture_);
+}
+
+}  // namespace gc::ui

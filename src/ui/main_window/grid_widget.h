@@ -1,0 +1,63 @@
+// The zoomed grid picIcon and the actual-size preview picSmallIcon. Both show a
+// back buffer that MainWindow::RePaint fills; painting only blits it.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace gc::ui {
+
+class GridWidget : public QWidget {
+    Q_OBJECT
+  public:
+    explicit GridWidget(QWidget* parent = nullptr);
+
+    // The screen picture of the grid (RGB32, the widget's size).
+    QImage& BackBuffer() { return backBuffer_; }
+    const QImage& BackBuffer() const { return backBuffer_; }
+
+    // Pointer hooks for the drawing tools. button is the button that changed
+    // (Qt::NoButton for a move), buttons the buttons held after the event, pos
+    // the pointer in grid pixels.
+    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos)> onPress;
+    std::function<void(Qt::MouseButtons buttons, QPoint pos)> onMove;
+    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos)> onRelease;
+    // Key presses while the grid has the focus; return true when handled.
+    std::function<bool(QKeyEvent* event)> onKeyPress;
+
+  signals:
+    // Every pointer move, before onMove (the window's status readout listens).
+    void PointerMoved(QPoint pos, Qt::MouseButtons buttons);
+    // The widget was resized; the buffer now has the new size and must be refilled.
+    void Resized();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    QImage backBuffer_;
+};
+
+// 36 by 36 with a sunken border around its 32 by 32 picture.
+class PreviewWidget : public QFrame {
+    Q_OBJECT
+  public:
+    explicit PreviewWidget(QWidget* parent = nullptr);
+    QImage& Picture() { return picture_; }
+    const QImage& Picture() const { return picture_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QImage picture_;
+};
+
+}  // namespace gc::ui

@@ -1,0 +1,107 @@
+// The controls of the main window and how they are placed when it is resized.
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "main_window/grid_widget.h"
+#include "main_window/main_window.h"
+#include "main_window/strips.h"
+
+namespace gc::ui {
+
+namespace {
+
+constexpr int kLeftWidth = 64;
+constexpr int kColorsHeight = 48;
+constexpr int kStatusHeight = 21;
+constexpr int kGripSide = 12;
+constexpr int kSmallIconSide = 36;
+
+}  // namespace
+
+void MainWindow::BuildControls() {
+    workspace_ = new Workspace(this);
+    setCentralWidget(workspace_);
+
+    picLeft_ = new PaintedStrip(QStringLiteral("picLeft"), workspace_);
+    picLeft_->paintHook = [](QPainter& painter, QWidget& strip) {
+        const int w = strip.width();
+        painter.fillRect(0, 0, w - 2, 1, strip.palette().color(QPalette::Dark));
+        painter.fillRect(w - 2, 0, 2, strip.height(), Qt::black);
+    };
+    picColors_ = new PaintedStrip(QStringLiteral("picColors"), workspace_);
+    picStatus_ = new PaintedStrip(QStringLiteral("picStatus"), workspace_);
+
+    lblStatus_ = new QLabel(picStatus_);
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setGeometry(2, 2, 433, 17);
+    lblStatus_->setAttribute(Qt::WA_TranslucentBackground);
+
+    imgMaximize_ = new SizeGrip(picStatus_);
+    imgMaximize_->move(0, kStatusHeight - kGripSide - 1);
+
+    grid_ = new GridWidget(workspace_);
+    picSmallIcon_ = new PreviewWidget(picColors_);
+    picSmallIcon_->setGeometry(0, 8, kSmallIconSide, kSmallIconSide);
+
+    connect(workspace_, &Workspace::Resized, this, &MainWindow::LayOut);
+    connect(workspace_, &Workspace::PointerMovedOverBackground, this, &MainWindow::ClearReadout);
+    connect(grid_, &GridWidget::Resized, this, &MainWindow::RePaint);
+    connect(grid_, &GridWidget::PointerMoved, this, &MainWindow::ShowColourUnder);
+    grid_->setFocus();
+}
+
+void MainWindow::LayOut() {
+    const int w = workspace_->width();
+    const int h = workspace_->height();
+    const int outerWidth = frameGeometry().width();
+    const bool minimized = isMinimized();
+
+    if (!minimized) {
+        // The docked strips: status bar at the bottom, the colour strip above
+        // it, the tool column on the left above both.
+        picStatus_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+        picColors_->setGeometry(0, h - kStatusHeight - kColorsHeight, w, kColorsHeight);
+        picLeft_->setGeometry(0, 0, kLeftWidth, std::max(0, h - kStatusHeight - kColorsHeight));
+        workspace_->SetLineStart(kLeftWidth);
+    }
+
+    int a = w - picLeft_->width();
+    const int avail = h - picColors_->height() - picStatus_->height();
+    if (avail < a) a = avail - 2;
+    const int side = (a >= 0 ? a / 32 : -((31 - a) / 32)) * 32;  // floor(a / 32) * 32
+
+    imgMaximize_->move(outerWidth - imgMaximize_->width() - 12, imgMaximize_->y());
+    if (!minimized) {
+        if (side >= 0) grid_->setGeometry(picLeft_->width(), 2, side, side);
+        picSmallIcon_->move(outerWidth - picSmallIcon_->width() - 15, picSmallIcon_->y());
+    }
+    imgMaximize_->setVisible(!isMaximized());
+}
+
+void MainWindow::UpdateMinimumSize() {
+    // The outer size may not go below 500 by 400; Qt's minimum is for the
+    // window without its frame.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize minimum = QSize(500, 400) - frame;
+    if (minimum != minimumSize()) setMinimumSize(minimum.expandedTo(QSize(0, 0)));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) LayOut();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    UpdateMinimumSize();
+    LayOut();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The frame is known once the window manager has framed the window.
+    UpdateMinimumSize();
+}
+
+}  // namespace gc::ui

@@ -1,0 +1,89 @@
+// frmMain: the editor's one main window. It owns the Editor, lays out the grid
+// and the docked strips, paints the Canvas into the grid and the preview, shows
+// the colour under the pointer, holds the menus and runs start-up and shut-down.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+
+#include "canvas/editor.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+
+namespace gc::ui {
+
+class GridWidget;
+class PaintedStrip;
+class PreviewWidget;
+class SizeGrip;
+class Workspace;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Runs the start-up steps; a non-empty commandLine is opened as an icon file.
+    explicit MainWindow(const QString& commandLine = QString(), QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    gc::Editor& editor() { return editor_; }
+
+    // Redraws the preview and the grid from the Canvas, then the selection outline.
+    void RePaint();
+
+    // The zoomed grid; the drawing tools connect to its pointer hooks.
+    GridWidget* grid() const { return grid_; }
+
+    // A menu item by its object name ("mnuFile_17", "mnuExport_0", ...), or null.
+    QAction* MenuAction(const QString& objectName) const;
+
+    // Asked before the window closes: 0 goes on, 255 keeps the window open.
+    std::function<int()> promptSaveChanges = [] { return 0; };
+
+    // Lays the grid and the strips out for the client area's current size.
+    void LayOut();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+  private:
+    void BuildControls();
+    void BuildMenus();
+    void DrawMask();
+    void UpdateMinimumSize();
+    void ShowColourUnder(QPoint pos, Qt::MouseButtons buttons);
+    void ClearReadout();
+
+    // Start-up, in order. Steps of other areas fill their own function.
+    void StartupSetMinimumSize();
+    void StartupResetCustomColours();
+    void StartupResetToolOptions();
+    void StartupLoadStandardPalette();
+    void StartupFillColourWells();
+    void StartupCreateCanvas();
+    void StartupLoadRecentFiles();
+    void StartupOpenCommandLineFile(const QString& path);
+
+    // Shut-down, in order, once the close is confirmed.
+    void Shutdown();
+    void ShutdownSaveRecentFiles();
+    void ShutdownCloseOtherWindows();
+
+    gc::Editor editor_;
+    Workspace* workspace_ = nullptr;
+    PaintedStrip* picLeft_ = nullptr;
+    PaintedStrip* picColors_ = nullptr;
+    PaintedStrip* picStatus_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    SizeGrip* imgMaximize_ = nullptr;
+    GridWidget* grid_ = nullptr;
+    PreviewWidget* picSmallIcon_ = nullptr;
+    bool shutDown_ = false;
+};
+
+}  // namespace gc::ui

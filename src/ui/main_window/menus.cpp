@@ -1,0 +1,132 @@
+// The menu bar. Each item's object name is its array and index ("mnuFile_17");
+// items whose command is not wired up yet stay disabled.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <vector>
+
+#include "main_window/main_window.h"
+
+namespace gc::ui {
+
+namespace {
+
+struct ItemSpec {
+    const char16_t* caption;  // "-" for a separator
+    const char* shortcut = nullptr;
+    const char* submenu = nullptr;  // object name of the submenu this item opens
+};
+
+struct MenuSpec {
+    const char* name;
+    std::vector<ItemSpec> items;
+};
+
+void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>& items,
+              const std::vector<MenuSpec>& submenus) {
+    int index = 0;
+    for (const ItemSpec& item : items) {
+        const QString caption = QString::fromUtf16(item.caption);
+        QAction* action = nullptr;
+        if (caption == QLatin1String("-")) {
+            action = menu->addSeparator();
+        } else if (item.submenu != nullptr) {
+            QMenu* sub = menu->addMenu(caption);
+            sub->setObjectName(QString::fromLatin1(item.submenu));
+            for (const MenuSpec& spec : submenus) {
+                if (qstrcmp(spec.name, item.submenu) == 0) {
+                    AddItems(sub, sub->objectName(), spec.items, submenus);
+                }
+            }
+            action = sub->menuAction();
+        } else {
+            action = menu->addAction(caption);
+            if (item.shortcut != nullptr) {
+                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
+            }
+            action->setEnabled(false);
+        }
+        action->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(index++));
+    }
+}
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+    const std::vector<MenuSpec> submenus = {
+        {"mnuExport", {{u"Cursor"}, {u"Windows Bitmap"}, {u"ZSoft PCX"}}},
+        {"mnuFlip", {{u"Horizontal"}, {u"Vertical"}}},
+        {"mnuRotate", {{u"90° Clockwise"}, {u"90° Counterclockwise"}, {u"180°"}, {u"Custom..."}}},
+        {"mnuConvert", {{u"Black/White (1bit)"}, {u"16 Colors (4bit)"}, {u"256 Colors (8bit)"}}},
+    };
+    struct TopMenu {
+        const char16_t* title;
+        const char* popName;
+        const char* arrayName;
+        std::vector<ItemSpec> items;
+    };
+    const std::vector<TopMenu> menus = {
+        {u"&File",
+         "mnuFilePop",
+         "mnuFile",
+         {{u"&New", "Ctrl+N"},
+          {u"&Open", "Ctrl+O"},
+          {u"&Save", "Ctrl+S"},
+          {u"Save as..."},
+          {u"-"},
+          {u"Extract from file"},
+          {u"Import picture"},
+          {u"Export image", nullptr, "mnuExport"},
+          {u"Create animated cursor"},
+          {u"-"},
+          {u"&Print", "Ctrl+P"},
+          {u"-"},
+          {u"1. "},
+          {u"2. "},
+          {u"3. "},
+          {u"4. "},
+          {u"-"},
+          {u"E&xit"}}},
+        {u"&Edit",
+         "mnuEditPop",
+         "mnuEdit",
+         {{u"&Undo"}, {u"-"}, {u"Cut", "Ctrl+X"}, {u"Copy", "Ctrl+C"}, {u"Paste", "Ctrl+V"}}},
+        {u"E&ffects",
+         "mnuEffectsPop",
+         "mnuEffects",
+         {{u"Resample"},
+          {u"Flip", nullptr, "mnuFlip"},
+          {u"Rotate", nullptr, "mnuRotate"},
+          {u"Invert"},
+          {u"Earthquake"},
+          {u"Duotone"},
+          {u"Replace color"},
+          {u"Convert to", nullptr, "mnuConvert"},
+          {u"Pixelate"},
+          {u"Shaderect"}}},
+        {u"&Help", "mnuHelpPop", "mnuHelp", {{u"Glyphcrafter on the &Web"}, {u"About"}}},
+    };
+    for (const TopMenu& top : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf16(top.title));
+        menu->setObjectName(QString::fromLatin1(top.popName));
+        menu->menuAction()->setObjectName(QString::fromLatin1(top.popName));
+        AddItems(menu, QString::fromLatin1(top.arrayName), top.items, submenus);
+    }
+
+    // The commands this window carries out itself.
+    QAction* exitItem = MenuAction(QStringLiteral("mnuFile_17"));
+    exitItem->setEnabled(true);
+    connect(exitItem, &QAction::triggered, this, &QWidget::close);
+
+    QAction* undoItem = MenuAction(QStringLiteral("mnuEdit_0"));
+    connect(undoItem, &QAction::triggered, this, [this] {
+        if (editor_.RestoreBackup()) RePaint();
+    });
+}
+
+QAction* MainWindow::MenuAction(const QString& objectName) const {
+    return findChild<QAction*>(objectName);
+}
+
+}  // namespace gc::ui

@@ -1,0 +1,25 @@
+// The status bar's colour readout: the colour the grid shows under the pointer.
+#include <QLabel>
+
+#include "canvas/canvas.h"
+#include "main_window/grid_widget.h"
+#include "main_window/main_window.h"
+
+namespace gc::ui {
+
+void MainWindow::ShowColourUnder(QPoint pos, Qt::MouseButtons buttons) {
+    // A left-alone or right-alone drag paints instead.
+    if (buttons == Qt::LeftButton || buttons == Qt::RightButton) return;
+    const QImage& shown = grid_->BackBuffer();
+    if (!shown.rect().contains(pos)) return;
+    const QRgb pixel = shown.pixel(pos);
+    const RgbParts parts = SplitRGB(raster::Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    lblStatus_->setText(
+        QStringLiteral("RGB: %1 %2 %3").arg(parts.red).arg(parts.green).arg(parts.blue));
+}
+
+void MainWindow::ClearReadout() {
+    if (!lblStatus_->text().isEmpty()) lblStatus_->clear();
+}
+
+}  // namespace gc::ui
