@@ -1,0 +1,65 @@
+// The pop-up colour chart frmPalette: a borderless topmost window over the
+// strip's thumbnail showing the full chart; pressing or dragging with a button
+// picks that button's colour, and the pointer leaving it closes it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "canvas/editor.h"
+
+namespace gc::ui {
+
+class ChartPicture : public QWidget {
+    Q_OBJECT
+  public:
+    ChartPicture(const raster::Surface& chart, QWidget* parent);
+    const raster::Surface& Chart() const { return chart_; }
+
+  signals:
+    void Pressed(Qt::MouseButton button, QPointF position);
+    void Moved(Qt::MouseButtons buttons, QPointF position);
+    void Left();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    const raster::Surface& chart_;
+    QImage image_;
+};
+
+class ColourChartPopup : public QWidget {
+    Q_OBJECT
+  public:
+    // thumbnail: the strip's thumbnail, whose bottom-left corner the chart's
+    // bottom-left corner covers. colourChanged runs after a pick, closed after
+    // the pop-up has closed (to give the focus back).
+    ColourChartPopup(QWidget* thumbnail, Editor& editor, const raster::Surface& chart,
+                     std::function<void()> colourChanged, std::function<void()> closed);
+
+    ChartPicture* Picture() const { return picture_; }
+    // Keeps every pointer movement coming to the chart, inside it or not.
+    void Capture();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void Press(Qt::MouseButton button, QPointF position);
+    void Move(Qt::MouseButtons buttons, QPointF position);
+    void Pick(bool left, QPointF position);
+    void Leave();
+
+    Editor& editor_;
+    ChartPicture* picture_;
+    std::function<void()> colourChanged_;
+    std::function<void()> closed_;
+    bool leaving_ = false;
+};
+
+}  // namespace gc::ui

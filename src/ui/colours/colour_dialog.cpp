@@ -1,0 +1,21 @@
+#include "colours/colour_dialog.h"
+
+#include <QColorDialog>
+
+#include "platform/prompter.h"
+#include "tools/surface_image.h"
+
+namespace gc::ui {
+
+void ResetCustomColours() {
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(Qt::black));
+}
+
+std::optional<raster::Colour> ShowColorDialog(QWidget* owner) {
+    QColor chosen = ActivePrompter().ShowColorDialog(owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return QColorToColour(chosen);
+}
+
+}  // namespace gc::ui

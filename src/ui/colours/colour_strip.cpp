@@ -1,0 +1,165 @@
+#include "colours/colour_strip.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "colours/colour_chart.h"
+#include "colours/colour_dialog.h"
+#include "tools/surface_image.h"
+
+namespace gc::ui {
+
+namespace {
+
+constexpr int kBoxSide = 17;
+
+}  // namespace
+
+ColourBox::ColourBox(const QString& name, raster::Colour colour, QWidget* parent)
+    : QFrame(parent), colour_(colour) {
+    setObjectName(name);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    resize(kBoxSide, kBoxSide);
+}
+
+void ColourBox::SetColour(raster::Colour colour) {
+    colour_ = raster::Rgb24(colour);
+    update();
+}
+
+void ColourBox::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        p.fillRect(contentsRect(), ColourToQColor(colour_));
+    }
+    QFrame::paintEvent(event);
+}
+
+ColourWell::ColourWell(int index, raster::Colour colour, QWidget* parent)
+    : ColourBox(QString("picColor_%1").arg(index), colour, parent), index_(index) {}
+
+void ColourWell::mouseReleaseEvent(QMouseEvent* event) { emit Released(index_, event->button()); }
+
+void ColourWell::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) emit DoubleClicked(index_);
+}
+
+ChartThumbnail::ChartThumbnail(const QImage& picture, QWidget* parent)
+    : QFrame(parent), picture_(picture) {
+    setObjectName("picPalette");
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setMouseTracking(true);
+    resize(kThumbnailWidth + 4, kThumbnailHeight + 4);
+}
+
+void ChartThumbnail::paintEvent(QPaintEvent* event) {
+    {
+        QPainter p(this);
+        p.drawImage(contentsRect().topLeft(), picture_);
+    }
+    QFrame::paintEvent(event);
+}
+
+void ChartThumbnail::mouseMoveEvent(QMouseEvent*) { emit Hovered(); }
+
+void ChartThumbnail::enterEvent(QEnterEvent*) { emit Hovered(); }
+
+ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner, int leftColumnWidth)
+    : QObject(picColors),
+      picColors_(picColors),
+      editor_(editor),
+      owner_(owner),
+      leftColumnWidth_(leftColumnWidth),
+      chart_(MakeColourChart()) {
+    picture2_ = new QWidget(picColors);
+    picture2_->setObjectName("Picture2");
+    picture2_->setGeometry(8, 8, 33, 33);
+    picture2_->setAutoFillBackground(true);
+    QPalette grey = picture2_->palette();
+    grey.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    picture2_->setPalette(grey);
+    picLeftButton_ = new ColourBox("picLeftButton", editor.LeftColour, picture2_);
+    picLeftButton_->move(4, 4);
+    picRightButton_ = new ColourBox("picRightButton", editor.RightColour, picture2_);
+    picRightButton_->move(10, 10);
+    picLeftButton_->raise();  // the left swatch lies over the right one
+
+    // Design colours; the start-up fills wells 0 to 15 and 20 (FillWells).
+    static const std::array<std::uint8_t, 64> kNoTable{};
+    const std::array<raster::Colour, kWellCount> colours = StartupWellColours(kNoTable);
+    for (int i = 0; i < kWellCount; ++i) {
+        auto* well = new ColourWell(i, colours[i], picColors);
+        const WellPosition at = WellPositionOf(i);
+        well->move(at.x, at.y);
+        connect(well, &ColourWell::Released, this, &ColourStrip::WellReleased);
+        connect(well, &ColourWell::DoubleClicked, this, &ColourStrip::WellDoubleClicked);
+        wells_[i] = well;
+    }
+    auto* label = new QLabel("Transparent:", picColors);
+    label->setObjectName("lblTransparent");
+    label->move(224, 8);
+    label->adjustSize();
+    wells_[kTransparentWell]->raise();
+
+    thumbnail_ = new ChartThumbnail(SurfaceToImage(MakeChartThumbnail(chart_)), picColors);
+    thumbnail_->move(328, 8);
+    connect(thumbnail_, &ChartThumbnail::Hovered, this, &ColourStrip::OpenChart);
+}
+
+void ColourStrip::FillWells(std::span<const std::uint8_t, 64> standardPalette16) {
+    const std::array<raster::Colour, kWellCount> colours = StartupWellColours(standardPalette16);
+    for (int i = 0; i < 16; ++i) wells_[i]->SetColour(colours[i]);
+    wells_[kTransparentWell]->SetColour(colours[kTransparentWell]);
+}
+
+void ColourStrip::RefreshSwatches() {
+    picLeftButton_->SetColour(editor_.LeftColour);
+    picRightButton_->SetColour(editor_.RightColour);
+}
+
+void ColourStrip::WellReleased(int index, Qt::MouseButton button) {
+    const raster::Colour colour = wells_[index]->Colour();
+    if (button == Qt::LeftButton)
+        editor_.LeftColour = colour;
+    else if (button == Qt::RightButton)
+        editor_.RightColour = colour;
+    else
+        return;
+    RefreshSwatches();
+    if (onColoursChanged) onColoursChanged();
+}
+
+void ColourStrip::WellDoubleClicked(int index) {
+    if (index == kTransparentWell) return;
+    if (std::optional<raster::Colour> chosen = ShowColorDialog(owner_))
+        wells_[index]->SetColour(*chosen);
+}
+
+void ColourStrip::OpenChart() {
+    if (popup_) return;
+    popup_ = new ColourChartPopup(
+        thumbnail_, editor_, chart_,
+        [this] {
+            RefreshSwatches();
+            if (onColoursChanged) onColoursChanged();
+        },
+        [this] {
+            if (onFocusBack) {
+                onFocusBack();
+            } else if (owner_) {
+                owner_->activateWindow();
+                owner_->setFocus();
+            }
+        });
+    popup_->show();
+}
+
+void ColourStrip::PaintHighlight(QPainter& painter, int stripWidth) const {
+    // Rows 0 and 1 from x = (tool column width - 2) to the strip's right edge.
+    const int left = leftColumnWidth_ - 2;
+    if (stripWidth > left) painter.fillRect(left, 0, stripWidth - left, 2, Qt::white);
+}
+
+}  // namespace gc::ui

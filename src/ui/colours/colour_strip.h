@@ -1,0 +1,122 @@
+// The colour strip picColors: the left and right swatches in Picture2, the 21
+// colour wells, the "Transparent:" label, the colour chart thumbnail that opens
+// the chart pop-up, and the strip's white highlight along its top.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <span>
+
+#include "canvas/editor.h"
+#include "colours/colours.h"
+
+class QPainter;
+
+namespace gc::ui {
+
+class ColourChartPopup;
+
+// A picture box with a sunken border whose background is its colour.
+class ColourBox : public QFrame {
+    Q_OBJECT
+  public:
+    ColourBox(const QString& name, raster::Colour colour, QWidget* parent);
+    raster::Colour Colour() const { return colour_; }
+    void SetColour(raster::Colour colour);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    raster::Colour colour_;
+};
+
+// A colour well: the release of the left or right button picks its colour,
+// a double-click asks to redefine it.
+class ColourWell : public ColourBox {
+    Q_OBJECT
+  public:
+    ColourWell(int index, raster::Colour colour, QWidget* parent);
+    int Index() const { return index_; }
+
+  signals:
+    void Released(int index, Qt::MouseButton button);
+    void DoubleClicked(int index);
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    int index_;
+};
+
+// The reduced copy of the colour chart; any pointer movement over it opens the
+// chart pop-up.
+class ChartThumbnail : public QFrame {
+    Q_OBJECT
+  public:
+    ChartThumbnail(const QImage& picture, QWidget* parent);
+
+  signals:
+    void Hovered();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+
+  private:
+    QImage picture_;
+};
+
+class ColourStrip : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the strip's controls inside picColors. owner is the main window
+    // (owner of the colour dialog, and where the focus returns after the chart
+    // pop-up); leftColumnWidth is the width of the tool column, where the
+    // highlight line starts.
+    ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner, int leftColumnWidth = 64);
+
+    // The start-up colours of wells 0 to 15 and 20 from the 16-entry table;
+    // wells 16 to 19 keep their design colours.
+    void FillWells(std::span<const std::uint8_t, 64> standardPalette16);
+
+    // The swatches show Editor::LeftColour and RightColour.
+    void RefreshSwatches();
+
+    ColourWell* Well(int index) const { return wells_[index]; }
+    ColourChartPopup* Popup() const { return popup_; }
+    // Opens the chart pop-up over the thumbnail unless it is open already.
+    void OpenChart();
+
+    // Called after a well, the picker or the chart changed a drawing colour.
+    std::function<void()> onColoursChanged;
+    // Gives the keyboard focus back to the main window (after the chart closes).
+    std::function<void()> onFocusBack;
+
+    // The white lines along the strip's top (drawn by the strip's paint event).
+    void PaintHighlight(QPainter& painter, int stripWidth) const;
+
+  private:
+    void WellReleased(int index, Qt::MouseButton button);
+    void WellDoubleClicked(int index);
+
+    QWidget* picColors_;
+    Editor& editor_;
+    QWidget* owner_;
+    int leftColumnWidth_;
+    QWidget* picture2_ = nullptr;
+    ColourBox* picLeftButton_ = nullptr;
+    ColourBox* picRightButton_ = nullptr;
+    std::array<ColourWell*, kWellCount> wells_{};
+    ChartThumbnail* thumbnail_ = nullptr;
+    raster::Surface chart_;
+    QPointer<ColourChartPopup> popup_;
+};
+
+}  // namespace gc::ui

@@ -1,0 +1,89 @@
+#include "tools/grid_controller.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "effects/text_dialog.h"
+#include "platform/prompter.h"
+#include "tools/tool_pictures.h"
+
+namespace gc::ui {
+
+unsigned ToPointerButtons(Qt::MouseButtons buttons) {
+    unsigned bits = kButtonNone;
+    if (buttons & Qt::LeftButton) bits |= kButtonLeft;
+    if (buttons & Qt::RightButton) bits |= kButtonRight;
+    if (buttons & Qt::MiddleButton) bits |= kButtonMiddle;
+    if (buttons & ~(Qt::LeftButton | Qt::RightButton | Qt::MiddleButton)) bits |= kButtonOther;
+    return bits;
+}
+
+GridController::GridController(Editor& editor, QWidget* grid, QWidget* owner)
+    : QObject(owner), editor_(editor), grid_(grid), owner_(owner), tools_(editor, *this) {
+    tmrPoints_ = new QTimer(this);
+    tmrPoints_->setObjectName("tmrPoints");
+    tmrPoints_->setInterval(100);
+    connect(tmrPoints_, &QTimer::timeout, this, [this] { tools_.SprayTick(); });
+    for (int i = 0; i < 8; ++i) cursors_[i] = GridCursorShape(i);
+    SetGridCursor(kCursorCrosshair);
+}
+
+int GridController::GridSide() const { return grid_ ? grid_->width() : kCanvasSide; }
+
+void GridController::Press(Qt::MouseButton button, QPointF pos) {
+    tools_.Press(ToPointerButtons(button), pos.x(), pos.y(), GridSide());
+}
+
+void GridController::Move(Qt::MouseButtons buttons, QPointF pos) {
+    tools_.Move(ToPointerButtons(buttons), pos.x(), pos.y(), GridSide());
+}
+
+void GridController::Release(Qt::MouseButton button, QPointF pos) {
+    tools_.Release(ToPointerButtons(button), pos.x(), pos.y(), GridSide());
+}
+
+bool GridController::KeyPress(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape) return false;
+    tools_.Escape();
+    return true;
+}
+
+void GridController::OpenTextDialog(int offX, int offY, raster::Colour newForeColor) {
+    TextDialog dialog(
+        editor_, offX, offY, newForeColor, [this] { RePaint(); }, owner_);
+    dialog.exec();
+}
+
+void GridController::ShowPickerMessage(const std::string& text) {
+    ActivePrompter().ShowMessage(owner_, QString::fromStdString(text), MessageIcon::None,
+                                 MessageButtons::Ok);
+}
+
+void GridController::SetSprayTimer(bool enabled) {
+    if (enabled) {
+        if (!tmrPoints_->isActive()) tmrPoints_->start();
+    } else {
+        tmrPoints_->stop();
+    }
+}
+
+void GridController::RePaint() {
+    if (repaint) repaint();
+}
+
+void GridController::ColoursChanged() {
+    if (coloursChanged) coloursChanged();
+}
+
+void GridController::SetGridCursor(int cursorIndex) {
+    if (cursorIndex < 0 || cursorIndex > 7 || cursorIndex == cursorIndex_) return;
+    cursorIndex_ = cursorIndex;
+    if (grid_) grid_->setCursor(cursors_[cursorIndex]);
+}
+
+void GridController::ShowStatusReadout(double x, double y) {
+    if (statusReadout) statusReadout(x, y);
+}
+
+}  // namespace gc::ui
