@@ -1,7 +1,8 @@
 // Pen lines. The pixels of a line are found from its left (or upper) end
 // whatever the direction it is drawn in, so a reversed line covers the same
 // pixels. Width 1 leaves the end point out; wider pens stamp a round dot of the
-// pen's width on every pixel of the line, both ends included.
+// pen's width (the filled ellipse of that size) on every pixel of the line, both
+// ends included.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,21 +16,15 @@ namespace {
 
 __extension__ typedef __int128 Wide;
 
-// Offsets (i, j) of a round dot of the given width. Odd widths are centred on
-// the pixel; even widths on its top-left corner, so they reach one pixel further
-// up and to the left.
+// Offsets (i, j) of the round dot a pen of the given width makes: the filled
+// ellipse of a width by width box from -(width / 2), so odd widths are centred
+// on the pixel and even ones reach one pixel further up and to the left.
 template <typename Visit>
 void ForEachDotOffset(int width, Visit visit) {
     const int lo = -(width / 2);
-    const int hi = lo + width - 1;
-    // Doubled coordinates: pixel centre offset 2i (odd) or 2i + 1 (even).
-    const int shift = width % 2 == 0 ? 1 : 0;
-    for (int j = lo; j <= hi; ++j)
-        for (int i = lo; i <= hi; ++i) {
-            const int cx = 2 * i + shift;
-            const int cy = 2 * j + shift;
-            if (cx * cx + cy * cy <= width * width) visit(i, j);
-        }
+    for (int j = 0; j < width; ++j)
+        for (int i = 0; i < width; ++i)
+            if (detail::EllipseHas(width, width, i, j)) visit(lo + i, lo + j);
 }
 
 // Pixels of the line from (x0, y0) to (x1, y1), both ends included. The walk

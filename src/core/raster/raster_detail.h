@@ -62,4 +62,28 @@ inline Rect ClipRect(const Rect& r, int width, int height) {
     return r.Intersected(Rect{0, 0, width, height});
 }
 
+__extension__ typedef unsigned __int128 UWide;
+
+// The ellipse of a w by h pixel box, with (i, j) counted from its top-left
+// pixel. In doubled coordinates pixel centres sit at 2i + 1 and the ellipse is
+// centred at (w, h), passing through the centres of the outermost pixels. A
+// pixel belongs when the middle of its vertical or its horizontal edge nearer
+// the centre lies inside the ellipse (or it sits on a central row or column),
+// which keeps a 3 by 3 box to a plus and a 2-pixel-high box to a block.
+inline bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int64_t j) {
+    const std::uint64_t a = static_cast<std::uint64_t>(w - 1);
+    const std::uint64_t b = static_cast<std::uint64_t>(h - 1);
+    const std::int64_t sx = 2 * i + 1 - w;
+    const std::int64_t sy = 2 * j + 1 - h;
+    const std::uint64_t dx = static_cast<std::uint64_t>(sx < 0 ? -sx : sx);
+    const std::uint64_t dy = static_cast<std::uint64_t>(sy < 0 ? -sy : sy);
+    if (dx > a || dy > b) return false;
+    if (dx <= 1 || dy <= 1) return true;
+    // (dx - 1, dy) inside: (dx-1)^2 b^2 <= a^2 (b^2 - dy^2), and the same with the
+    // axes swapped. All factors are below 2^32, so the products fit in 128 bits.
+    const UWide aa = UWide(a) * a, bb = UWide(b) * b;
+    const UWide ex = UWide(dx - 1) * (dx - 1), ey = UWide(dy - 1) * (dy - 1);
+    return ex * bb <= aa * (bb - UWide(dy) * dy) || ey * aa <= bb * (aa - UWide(dx) * dx);
+}
+
 }  // namespace gc::raster::detail

@@ -14,30 +14,6 @@ namespace gc::raster {
 
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
-
-// The ellipse of a w by h pixel box, with (i, j) counted from its top-left
-// pixel. In doubled coordinates pixel centres sit at 2i + 1 and the ellipse is
-// centred at (w, h), passing through the centres of the outermost pixels. A
-// pixel belongs when the middle of its vertical or its horizontal edge nearer
-// the centre lies inside the ellipse (or it sits on a central row or column),
-// which keeps a 3 by 3 box to a plus and a 2-pixel-high box to a block.
-bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int64_t j) {
-    const std::uint64_t a = static_cast<std::uint64_t>(w - 1);
-    const std::uint64_t b = static_cast<std::uint64_t>(h - 1);
-    const std::int64_t sx = 2 * i + 1 - w;
-    const std::int64_t sy = 2 * j + 1 - h;
-    const std::uint64_t dx = static_cast<std::uint64_t>(sx < 0 ? -sx : sx);
-    const std::uint64_t dy = static_cast<std::uint64_t>(sy < 0 ? -sy : sy);
-    if (dx > a || dy > b) return false;
-    if (dx <= 1 || dy <= 1) return true;
-    // (dx - 1, dy) inside: (dx-1)^2 b^2 <= a^2 (b^2 - dy^2), and the same with the
-    // axes swapped. All factors are below 2^32, so the products fit in 128 bits.
-    const Wide aa = Wide(a) * a, bb = Wide(b) * b;
-    const Wide ex = Wide(dx - 1) * (dx - 1), ey = Wide(dy - 1) * (dy - 1);
-    return ex * bb <= aa * (bb - Wide(dy) * dy) || ey * aa <= bb * (aa - Wide(dx) * dx);
-}
-
 // Index into the corner ellipse of size c for index i of a side of length n: the
 // first half of the ellipse, then its middle repeated, then its second half.
 std::int64_t CornerIndex(std::int64_t i, std::int64_t n, std::int64_t c) {
@@ -58,9 +34,9 @@ struct Shape {
         if (i < 0 || j < 0 || i >= w || j >= h) return false;
         switch (kind) {
             case Kind::Ellipse:
-                return EllipseHas(w, h, i, j);
+                return detail::EllipseHas(w, h, i, j);
             case Kind::RoundRect:
-                return EllipseHas(cw, ch, CornerIndex(i, w, cw), CornerIndex(j, h, ch));
+                return detail::EllipseHas(cw, ch, CornerIndex(i, w, cw), CornerIndex(j, h, ch));
             case Kind::Rectangle:
                 break;
         }
