@@ -100,11 +100,17 @@ bool ReadClassicImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
             complete = tableOk && bitsOk && maskOk;
         }
     }
-    for (int r = 0; r < 32; ++r) std::memcpy(canvas.Row(31 - r), pixels.data() + 96 * r, 96);
+    constexpr std::uint8_t kKey[3] = {raster::BlueOf(TransparentKey),
+                                      raster::GreenOf(TransparentKey),
+                                      raster::RedOf(TransparentKey)};
     for (int r = 0; r < 32; ++r) {
-        for (int x = 0; x < 32; ++x) {
-            if ((mask[static_cast<std::size_t>(4 * r + x / 8)] >> (7 - (x & 7))) & 1) {
-                canvas.SetPixel(x, 31 - r, TransparentKey);
+        std::uint8_t* row = canvas.Row(31 - r);
+        std::memcpy(row, pixels.data() + 96 * r, 96);
+        for (int byte = 0; byte < 4; ++byte) {
+            const unsigned bits = mask[static_cast<std::size_t>(4 * r + byte)];
+            if (bits == 0) continue;
+            for (int j = 0; j < 8; ++j) {
+                if ((bits >> (7 - j)) & 1u) std::memcpy(row + 3 * (8 * byte + j), kKey, 3);
             }
         }
     }
@@ -386,16 +392,27 @@ bool ExpandIndexedBits(std::span<const std::uint8_t> bits, int depth,
                        std::span<const std::uint8_t> table, std::span<std::uint8_t, 3072> pixels) {
     const int size = IsIndexedDepth(depth) ? CanvasBitsSize(depth) : 0;
     if (size == 0 || bits.size() < static_cast<std::size_t>(size)) return false;
-    const std::size_t entries = table.size() / 4;
-    for (int p = 0; p < 1024; ++p) {
-        const auto index =
-            static_cast<std::size_t>(IndexAt(bits.data() + (p / 32) * (depth * 4), p % 32, depth));
-        std::uint8_t* out = pixels.data() + 3 * p;
-        if (index < entries) {
-            std::memcpy(out, table.data() + 4 * index, 3);
-        } else {
-            out[0] = out[1] = out[2] = 0;
+    // The table as 256 blue, green, red triples, black past its end.
+    std::array<std::uint8_t, 768> colours{};
+    const std::size_t entries = std::min<std::size_t>(table.size() / 4, 256);
+    for (std::size_t i = 0; i < entries; ++i) std::memcpy(&colours[3 * i], &table[4 * i], 3);
+    std::uint8_t* out = pixels.data();
+    const std::uint8_t* in = bits.data();
+    auto put = [&](unsigned index) {
+        std::memcpy(out, &colours[3 * index], 3);
+        out += 3;
+    };
+    if (depth == 1) {
+        for (int i = 0; i < 128; ++i) {
+            for (int j = 7; j >= 0; --j) put((in[i] >> j) & 1u);
         }
+    } else if (depth == 4) {
+        for (int i = 0; i < 512; ++i) {
+            put(in[i] >> 4);
+            put(in[i] & 0x0Fu);
+        }
+    } else {
+        for (int i = 0; i < 1024; ++i) put(in[i]);
     }
     return true;
 }

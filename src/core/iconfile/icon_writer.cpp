@@ -40,16 +40,42 @@ int IconFileSize(int depth) {
     return bits == 0 ? 0 : 22 + 40 + TableSize(depth) + bits + 128;
 }
 
-std::array<std::uint8_t, 128> BuildIconMask(const Canvas& canvas) {
-    std::array<std::uint8_t, 128> mask{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint8_t* row = mask.data() + 4 * (31 - y);
+namespace {
+
+// One pass over the canvas gives both the mask and the copy the colour bits
+// come from, in which every TransparentKey pixel is black (the same pixels as
+// FlattenOntoColor onto black; this is the hot path of every save).
+void SplitKey(const Canvas& canvas, std::uint8_t* mask, Canvas* copy) {
+    constexpr unsigned kb = raster::BlueOf(TransparentKey);
+    constexpr unsigned kg = raster::GreenOf(TransparentKey);
+    constexpr unsigned kr = raster::RedOf(TransparentKey);
+    // Canvas rows and mask rows are both stored bottom-up.
+    const std::uint8_t* src = canvas.Bits();
+    std::uint8_t* dst = copy != nullptr ? copy->Bits() : nullptr;
+    if (dst != nullptr) std::memcpy(dst, src, 3072);
+    for (int r = 0; r < 32; ++r) {
+        std::uint32_t bits = 0;
         for (int x = 0; x < 32; ++x) {
-            if (raster::Rgb24(canvas.GetPixel(x, y)) == TransparentKey) {
-                row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
-            }
+            const std::uint8_t* p = src + 96 * r + 3 * x;
+            const bool key = ((p[0] ^ kb) | (p[1] ^ kg) | (p[2] ^ kr)) == 0;
+            bits |= static_cast<std::uint32_t>(key) << (31 - x);
+        }
+        mask[4 * r] = static_cast<std::uint8_t>(bits >> 24);
+        mask[4 * r + 1] = static_cast<std::uint8_t>(bits >> 16);
+        mask[4 * r + 2] = static_cast<std::uint8_t>(bits >> 8);
+        mask[4 * r + 3] = static_cast<std::uint8_t>(bits);
+        if (dst == nullptr || bits == 0) continue;
+        for (int x = 0; x < 32; ++x) {
+            if ((bits >> (31 - x)) & 1u) std::memset(dst + 96 * r + 3 * x, 0, 3);
         }
     }
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 128> BuildIconMask(const Canvas& canvas) {
+    std::array<std::uint8_t, 128> mask{};
+    if (canvas.Width() == 32 && canvas.Height() == 32) SplitKey(canvas, mask.data(), nullptr);
     return mask;
 }
 
@@ -78,26 +104,33 @@ std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, in
     const auto headerBytes = header.Serialize();
     std::memcpy(p + 22, headerBytes.data(), headerBytes.size());
 
-    // The colour bits come from a copy in which the key colour is black.
-    Canvas copy(32, 32);
-    FlattenOntoColor(canvas, 0, 0, 32, 32, TransparentKey, 0x000000, copy);
-
     std::uint8_t* table = p + 62;
     std::span<std::uint8_t> bits(p + 62 + tableSize, static_cast<std::size_t>(bitsSize));
+    std::span<std::uint8_t, 128> mask(p + 62 + tableSize + bitsSize, 128);
+    if (depth == 8 && (method & (PaletteHigh | PaletteExtreme))) {
+        // The palette methods work on a copy in which the key colour is black.
+        Canvas copy(32, 32);
+        SplitKey(canvas, mask.data(), &copy);
+        const std::span<std::uint8_t, 1024> palette(table, 1024);
+        if (method & PaletteHigh) {
+            BuildExactPalette(bits.first<1024>(), copy, palette);
+        } else {
+            BuildSampledPalette(bits.first<1024>(), copy, palette);
+        }
+        return out;
+    }
+    // The standard tables: the colour bits of the canvas with the key as black.
+    ReduceCanvasForIcon(canvas, depth, TransparentKey, bits, mask);
     if (depth == 24) {
         std::memset(table, 0x20, 4);
-        GetCanvasBits(bits, 24, copy, {});
-    } else if (depth == 8 && (method & PaletteHigh)) {
-        BuildExactPalette(bits.first<1024>(), copy, std::span<std::uint8_t, 1024>(table, 1024));
-    } else if (depth == 8 && (method & PaletteExtreme)) {
-        BuildSampledPalette(bits.first<1024>(), copy, std::span<std::uint8_t, 1024>(table, 1024));
     } else {
-        GetCanvasBits(bits, depth, copy,
-                      std::span<std::uint8_t>(table, static_cast<std::size_t>(tableSize)));
+        const auto entries = ReductionTable(depth);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            table[4 * i] = static_cast<std::uint8_t>(raster::BlueOf(entries[i]));
+            table[4 * i + 1] = static_cast<std::uint8_t>(raster::GreenOf(entries[i]));
+            table[4 * i + 2] = static_cast<std::uint8_t>(raster::RedOf(entries[i]));
+        }
     }
-
-    const auto mask = BuildIconMask(canvas);
-    std::memcpy(p + 62 + tableSize + bitsSize, mask.data(), mask.size());
     return out;
 }
 

@@ -41,6 +41,12 @@ std::vector<std::uint8_t> ReduceSurface(const raster::Surface& surface, int dept
 bool GetCanvasBits(std::span<std::uint8_t> bits, int depth, const raster::Surface& surface,
                    std::span<std::uint8_t> table);
 
+// For the icon writer, in one pass: the bits GetCanvasBits gives at depth (1,
+// 4, 8 or 24, rows bottom-up) for the 32 by 32 canvas with every key pixel
+// painted black, and the mask (rows bottom-up, 1 where a pixel equals key).
+bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
+                         std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
+
 // Colour-bit bytes of a 32 by 32 picture at depth 1, 4, 8 or 24 (0 otherwise).
 int CanvasBitsSize(int depth);
 
