@@ -223,5 +223,14 @@ TEST(TextStamp, HugeOffsetsChangeNothing) {
     EXPECT_EQ(test::CountColour(s, 0xFFFFFF), 0);
 }
 
+TEST(TextStamp, TypedOffsetsAreReadAsLeadingNumbersAndRefusedWhenTooLarge) {
+    EXPECT_EQ(TypedTextOffset("-3", 9), -3);
+    EXPECT_EQ(TypedTextOffset("abc", 9), 0);
+    EXPECT_EQ(TypedTextOffset("", 9), 0);
+    EXPECT_EQ(TypedTextOffset("4.5", 9), 4);
+    EXPECT_EQ(TypedTextOffset("99999999999", 9), 9);
+    EXPECT_EQ(TypedTextOffset("-99999999999", -2), -2);
+}
+
 }  // namespace
 }  // namespace gc

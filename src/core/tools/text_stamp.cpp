@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "canvas/typed_number.h"
+
 namespace gc {
 
 void StampGlyphs(raster::Surface& target, const raster::MonoBitmap& glyphs, std::int64_t offX,
@@ -21,6 +23,10 @@ void StampGlyphs(raster::Surface& target, const raster::MonoBitmap& glyphs, std:
         for (std::int64_t x = left; x < right; ++x)
             if (glyphs.Get(static_cast<int>(x - offX), static_cast<int>(y - offY)))
                 target.SetPixel(static_cast<int>(x), static_cast<int>(y), colour);
+}
+
+std::int32_t TypedTextOffset(std::string_view text, std::int32_t previous) {
+    return TypedInt32(text).value_or(previous);
 }
 
 }  // namespace gc

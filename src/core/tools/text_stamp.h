@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "raster/surface.h"
 
@@ -13,5 +14,10 @@ namespace gc {
 // clipped. Any offsets are safe.
 void StampGlyphs(raster::Surface& target, const raster::MonoBitmap& glyphs, std::int64_t offX,
                  std::int64_t offY, raster::Colour colour);
+
+// The offset typed into an offset box: its leading decimal number rounded
+// halves to even (no number reads 0); a number that does not fit a 32-bit
+// integer is refused and previous is kept.
+std::int32_t TypedTextOffset(std::string_view text, std::int32_t previous);
 
 }  // namespace gc

@@ -28,6 +28,7 @@ class ToolHost {
     // A message box with only an OK button, titled "Glyphcrafter", showing text.
     virtual void ShowPickerMessage(const std::string& text) = 0;
     // Starts or stops the 100 ms spray timer, whose ticks call SprayTick.
+    // Enabling a running timer leaves it running as it was.
     virtual void SetSprayTimer(bool enabled) = 0;
     // Redraws the grid and the actual-size preview from the Canvas, then the
     // selection outline.
