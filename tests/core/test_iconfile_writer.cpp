@@ -210,6 +210,34 @@ TEST(Reduction, KnownColoursAndThresholds) {
     }
 }
 
+TEST(Reduction, FourBitsIsTheNearestEntryForEveryColour) {
+    // The plain rule: smallest squared distance, the lower index on a tie.
+    const auto table = ReductionTable(4);
+    auto plain = [&](int r, int g, int b) {
+        int best = 0, bestDistance = 1 << 30;
+        for (int i = 0; i < 16; ++i) {
+            const Colour e = table[static_cast<std::size_t>(i)];
+            const int dr = r - raster::RedOf(e), dg = g - raster::GreenOf(e),
+                      db = b - raster::BlueOf(e);
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return best;
+    };
+    int wrong = 0;
+    for (int r = 0; r < 256; r += 3) {
+        for (int g = 0; g < 256; g += 3) {
+            for (int b = 0; b < 256; b += 3) {
+                wrong += ReduceColour(4, Rgb(r, g, b)) != plain(r, g, b);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(Reduction, TablesMapTheirOwnColoursToThemselves) {
     for (int depth : {1, 4, 8}) {
         const auto table = ReductionTable(depth);
