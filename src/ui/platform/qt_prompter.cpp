@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "platform/file_filter.h"
 #include "platform/prompter.h"
@@ -20,7 +21,22 @@ QStringList ConvertFileFilter(const QString& filter) {
             if (!trimmed.isEmpty()) patterns.append(trimmed);
         }
         if (description.isEmpty() && patterns.isEmpty()) continue;
-        result.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(u' ')));
+        // Qt reads the patterns from the last bracketed group. A description that
+        // already ends in the same patterns ("Cursor file (*.cur)") keeps only
+        // one group, written the way Qt reads it.
+        QString shown = description.trimmed();
+        if (shown.endsWith(u')')) {
+            const qsizetype open = shown.lastIndexOf(u'(');
+            if (open >= 0) {
+                const QString inner = shown.mid(open + 1, shown.size() - open - 2);
+                QStringList listed;
+                for (const QString& p :
+                     inner.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
+                    listed.append(p);
+                if (listed == patterns) shown = shown.left(open).trimmed();
+            }
+        }
+        result.append(QStringLiteral("%1 (%2)").arg(shown, patterns.join(u' ')));
     }
     return result;
 }

@@ -1,0 +1,226 @@
+// The real dialogs behind the Prompter: filter conversion, the open and save
+// file choosers' options, the message box and the colour dialog.
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/file_filter.h"
+#include "platform/prompter.h"
+#include "test_file_helpers.h"
+
+using namespace gc::ui;
+using gc::ui::testing::OnNextModal;
+
+namespace {
+
+QString Nul(std::initializer_list<const char*> parts) {
+    QString text;
+    for (const char* part : parts) {
+        text += QLatin1String(part);
+        text += QChar(u'\0');
+    }
+    return text;
+}
+
+}  // namespace
+
+class TestFileDialogs : public QObject {
+    Q_OBJECT
+  private slots:
+    void filterConversion_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("open icons")
+            << Nul({"Icon Files (*.ico; *.cur)", "*.ico;*.cur", "All files (*.*)", "*.*"})
+            << QStringList{"Icon Files (*.ico *.cur)", "All files (*.*)"};
+        QTest::newRow("one pair") << Nul({"Cursor file (*.cur)", "*.cur"})
+                                  << QStringList{"Cursor file (*.cur)"};
+        QTest::newRow("other brackets kept")
+            << Nul({"Pictures (bmp)", "*.bmp"}) << QStringList{"Pictures (bmp) (*.bmp)"};
+        QTest::newRow("blanks around patterns") << Nul({"Pictures", " *.bmp ; *.gif;;*.jpg "})
+                                                << QStringList{"Pictures (*.bmp *.gif *.jpg)"};
+        QTest::newRow("no final zero")
+            << QStringLiteral("Bitmaps") + QChar(u'\0') + "*.bmp" << QStringList{"Bitmaps (*.bmp)"};
+        QTest::newRow("description without pattern dropped")
+            << Nul({"Icons", "*.ico"}) + QStringLiteral("Dangling") << QStringList{"Icons (*.ico)"};
+        QTest::newRow("empty") << QString() << QStringList{};
+    }
+    void filterConversion() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(ConvertFileFilter(filter), expected);
+    }
+
+    void openDialogOptionsAndCancel() {
+        QTemporaryDir dir;
+        QString title;
+        QStringList filters;
+        QString selectedFilter;
+        bool openMode = false;
+        bool refusedMissing = false;
+        bool stayedOpen = false;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            title = dialog->windowTitle();
+            openMode = dialog->acceptMode() == QFileDialog::AcceptOpen &&
+                       dialog->fileMode() == QFileDialog::ExistingFile;
+            filters = dialog->nameFilters();
+            selectedFilter = dialog->selectedNameFilter();
+            // A name that does not exist is refused with a message; the dialog stays.
+            OnNextModal<QMessageBox>([&](QMessageBox* box) {
+                refusedMissing = true;
+                box->close();
+            });
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(QStringLiteral("missing.ico"));
+            static_cast<QDialog*>(dialog)->accept();
+            stayedOpen = dialog->isVisible();
+            dialog->reject();
+        });
+        const QString result = ActivePrompter().ShowOpenDialog(
+            nullptr, Nul({"Icons", "*.ico;*.cur", "All files (*.*)", "*.*"}),
+            QStringLiteral("Glyphcrafter - Open an Icon"));
+        QCOMPARE(title, QStringLiteral("Glyphcrafter - Open an Icon"));
+        QVERIFY(openMode);
+        QCOMPARE(filters, (QStringList{"Icons (*.ico *.cur)", "All files (*.*)"}));
+        QCOMPARE(selectedFilter, QStringLiteral("Icons (*.ico *.cur)"));
+        QVERIFY(refusedMissing);
+        QVERIFY(stayedOpen);
+        QVERIFY(result.isEmpty());
+    }
+
+    void openDialogReturnsFullPath() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("there.ico"));
+        QVERIFY(gc::ui::testing::WriteAll(path, "x"));
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(QStringLiteral("there.ico"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(ActivePrompter().ShowOpenDialog(nullptr, Nul({"Icons", "*.ico"}), "t"), path);
+    }
+
+    void saveDialogAppendsExtensionToLongName() {
+        QTemporaryDir dir;
+        // A full path of 254 characters comes back whole.
+        const QString folder = QDir(dir.path()).absolutePath() + u'/';
+        const QString stem(254 - folder.size() - 4, u'n');
+        QString defaultSuffix;
+        QStringList filters;
+        QString title;
+        bool saveMode = false;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            defaultSuffix = dialog->defaultSuffix();
+            filters = dialog->nameFilters();
+            title = dialog->windowTitle();
+            saveMode = dialog->acceptMode() == QFileDialog::AcceptSave &&
+                       !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(stem);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const QString result = ActivePrompter().ShowSaveDialog(
+            nullptr, Nul({"Cursor file (*.cur)", "*.cur"}), "Save Cursor...", "cur");
+        QCOMPARE(title, QStringLiteral("Save Cursor..."));
+        QVERIFY(saveMode);
+        QCOMPARE(defaultSuffix, QStringLiteral("cur"));
+        QCOMPARE(filters, QStringList{"Cursor file (*.cur)"});
+        QCOMPARE(result.size(), 254);
+        QCOMPARE(result, folder + stem + ".cur");
+    }
+
+    void saveDialogAsksBeforeOverwriting() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.ico"));
+        QVERIFY(gc::ui::testing::WriteAll(path, "old"));
+        QString question;
+        bool stayedOpen = false;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(QStringLiteral("old.ico"));
+            // No to the overwrite question keeps the dialog open.
+            OnNextModal<QMessageBox>([&](QMessageBox* box) {
+                question = box->text();
+                box->button(QMessageBox::No)->click();
+            });
+            static_cast<QDialog*>(dialog)->accept();
+            stayedOpen = dialog->isVisible();
+            // Yes this time: the path comes back.
+            OnNextModal<QMessageBox>(
+                [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const QString result = ActivePrompter().ShowSaveDialog(
+            nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "t", "ico");
+        QVERIFY2(question.contains(QStringLiteral("old.ico")), qPrintable(question));
+        QVERIFY(stayedOpen);
+        QCOMPARE(result, path);
+        QCOMPARE(gc::ui::testing::ReadAll(path), QByteArray("old"));  // the chooser writes nothing
+    }
+
+    void messageBoxTitleIconAndEscape_data() {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("qtIcon");
+        QTest::addColumn<int>("escapeAnswer");
+        QTest::newRow("save question")
+            << int(MessageIcon::Question) << int(MessageButtons::YesNoCancel)
+            << int(QMessageBox::Question) << int(MessageAnswer::Cancel);
+        QTest::newRow("error") << int(MessageIcon::Error) << int(MessageButtons::Ok)
+                               << int(QMessageBox::Critical) << int(MessageAnswer::Ok);
+        QTest::newRow("warning yes/no") << int(MessageIcon::Warning) << int(MessageButtons::YesNo)
+                                        << int(QMessageBox::Warning) << int(MessageAnswer::No);
+    }
+    void messageBoxTitleIconAndEscape() {
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(int, qtIcon);
+        QFETCH(int, escapeAnswer);
+        QString title;
+        int shownIcon = -1;
+        OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            shownIcon = box->icon();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const MessageAnswer answer = ActivePrompter().ShowMessage(
+            nullptr, "text", static_cast<MessageIcon>(icon), static_cast<MessageButtons>(buttons));
+        QCOMPARE(title, QStringLiteral("Glyphcrafter"));
+        QCOMPARE(shownIcon, qtIcon);
+        QCOMPARE(int(answer), escapeAnswer);
+    }
+
+    void colourDialogKeepsCustomColoursOfAcceptedChoices() {
+        // Start: no colour preset (black) and black custom colours.
+        QColor initial;
+        QColor firstCustom;
+        OnNextModal<QColorDialog>([&](QColorDialog* dialog) {
+            initial = dialog->currentColor();
+            firstCustom = QColorDialog::customColor(0);
+            QColorDialog::setCustomColor(0, QColor(10, 20, 30));
+            dialog->setCurrentColor(QColor(200, 100, 50));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QCOMPARE(ActivePrompter().ShowColorDialog(nullptr), QColor(200, 100, 50));
+        QCOMPARE(initial, QColor(Qt::black));
+        QCOMPARE(firstCustom, QColor(Qt::black));
+
+        // A cancelled dialog returns no colour and leaves the custom colours alone.
+        QColor kept;
+        OnNextModal<QColorDialog>([&](QColorDialog* dialog) {
+            kept = QColorDialog::customColor(0);
+            QColorDialog::setCustomColor(0, QColor(1, 2, 3));
+            dialog->reject();
+        });
+        QVERIFY(!ActivePrompter().ShowColorDialog(nullptr).isValid());
+        QCOMPARE(kept, QColor(10, 20, 30));
+        QCOMPARE(QColorDialog::customColor(0), QColor(10, 20, 30));
+    }
+};
+
+QTEST_MAIN(TestFileDialogs)
+#include "test_file_dialogs.moc"
