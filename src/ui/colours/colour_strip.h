@@ -11,13 +11,12 @@
 #include <span>
 
 #include "canvas/editor.h"
+#include "colours/colour_chart.h"
 #include "colours/colours.h"
 
 class QPainter;
 
 namespace gc::ui {
-
-class ColourChartPopup;
 
 // A picture box with a sunken border whose background is its colour.
 class ColourBox : public QFrame {

@@ -30,17 +30,17 @@ void GridWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* event) {
-    if (onPress) onPress(event->button(), event->buttons(), event->position().toPoint());
+    if (onPress) onPress(event->button(), event->buttons(), event->position());
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     emit PointerMoved(pos, event->buttons());
-    if (onMove) onMove(event->buttons(), pos);
+    if (onMove) onMove(event->buttons(), event->position());
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (onRelease) onRelease(event->button(), event->buttons(), event->position().toPoint());
+    if (onRelease) onRelease(event->button(), event->buttons(), event->position());
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {

@@ -20,10 +20,10 @@ class GridWidget : public QWidget {
 
     // Pointer hooks for the drawing tools. button is the button that changed
     // (Qt::NoButton for a move), buttons the buttons held after the event, pos
-    // the pointer in grid pixels.
-    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos)> onPress;
-    std::function<void(Qt::MouseButtons buttons, QPoint pos)> onMove;
-    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPoint pos)> onRelease;
+    // the pointer in grid pixels (fractional where the screen is scaled).
+    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos)> onPress;
+    std::function<void(Qt::MouseButtons buttons, QPointF pos)> onMove;
+    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos)> onRelease;
     // Key presses while the grid has the focus; return true when handled.
     std::function<bool(QKeyEvent* event)> onKeyPress;
 

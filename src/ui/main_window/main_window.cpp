@@ -9,6 +9,7 @@
 #include "canvas/grid_render.h"
 #include "file/icon_loader.h"
 #include "main_window/grid_widget.h"
+#include "tools/drawing_tools.h"
 
 namespace gc::ui {
 
@@ -27,6 +28,7 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("Glyphcrafter"));
     BuildControls();
     BuildMenus();
+    DrawingTools::Install(*this);
     editor_.onUndoAvailableChanged = [this](bool available) {
         if (QAction* undo = MenuAction(QStringLiteral("mnuEdit_0"))) undo->setEnabled(available);
     };
@@ -55,10 +57,12 @@ void MainWindow::StartupSetMinimumSize() {
 
 void MainWindow::StartupResetCustomColours() {
     // The colour dialog's sixteen custom colours start black (colours).
+    DrawingTools::Of(this)->StartupResetCustomColours();
 }
 
 void MainWindow::StartupResetToolOptions() {
     // Option 0 of every tool option panel is chosen and marked (tools).
+    DrawingTools::Of(this)->StartupOptionPanels();
 }
 
 void MainWindow::StartupLoadStandardPalette() {
@@ -67,6 +71,7 @@ void MainWindow::StartupLoadStandardPalette() {
 
 void MainWindow::StartupFillColourWells() {
     // Wells 0 to 15 from StandardPalette16, well 20 the transparent key (colours).
+    DrawingTools::Of(this)->StartupFillColourWells();
 }
 
 void MainWindow::StartupCreateCanvas() {
