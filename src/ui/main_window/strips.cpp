@@ -1,5 +1,6 @@
 #include "main_window/strips.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -37,6 +38,10 @@ void Workspace::mouseMoveEvent(QMouseEvent*) { emit PointerMovedOverBackground()
 PaintedStrip::PaintedStrip(const QString& objectName, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
     setAutoFillBackground(true);
+    // The strips keep the ordinary window colour, not the workspace grey around them.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    setPalette(pal);
     setAttribute(Qt::WA_NoMousePropagation);
 }
 

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "canvas/grid_render.h"
+
+namespace gc {
+namespace {
+
+// A screen buffer with its own storage, read back as text: 'k' key colour, 'r'
+// red, 'w' white, 'K' and 'R' their inversions, '?' anything else.
+struct Screen {
+    Screen(int w, int h, ScreenPixel fill = 0xFF000000u)
+        : pixels(static_cast<std::size_t>(w * h), fill), view{pixels.data(), w, h, w} {}
+    std::vector<ScreenPixel> pixels;
+    ScreenBuffer view;
+
+    std::vector<std::string> Text() const {
+        std::vector<std::string> rows;
+        for (int y = 0; y < view.height; ++y) {
+            std::string row;
+            for (int x = 0; x < view.width; ++x) {
+                const ScreenPixel p = view.Row(y)[x];
+                if (p == ToScreenPixel(TransparentKey))
+                    row += 'k';
+                else if (p == (ToScreenPixel(TransparentKey) ^ 0xFFFFFFu))
+                    row += 'K';
+                else if (p == 0xFFFF0000u)
+                    row += 'r';
+                else if (p == 0xFF00FFFFu)
+                    row += 'R';
+                else if (p == 0xFFFFFFFFu)
+                    row += 'w';
+                else
+                    row += '?';
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+};
+
+TEST(GridRender, EveryImagePixelBecomesOneSolidBlock) {
+    Canvas canvas = MakeCanvas();
+    canvas.SetPixel(0, 0, raster::Rgb(255, 0, 0));
+    canvas.SetPixel(31, 31, raster::Rgb(255, 255, 255));
+    canvas.SetPixel(5, 9, raster::Rgb(255, 0, 0));
+    Screen screen(96, 96);  // three screen pixels per image pixel
+    RenderGrid(canvas, 32, 32, screen.view);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            const ScreenPixel want = ToScreenPixel(canvas.GetPixel(x / 3, y / 3));
+            ASSERT_EQ(screen.view.Row(y)[x], want) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(screen.view.Row(0)[0], 0xFFFF0000u);  // XRGB: red in bits 16-23
+}
+
+TEST(GridRender, SidesThatAreNotMultiplesUseNearestPixels) {
+    Surface source(2, 2);
+    source.SetPixel(0, 0, raster::Rgb(255, 0, 0));
+    source.SetPixel(1, 0, TransparentKey);
+    source.SetPixel(0, 1, raster::Rgb(255, 255, 255));
+    source.SetPixel(1, 1, raster::Rgb(255, 0, 0));
+    Screen screen(5, 3);
+    RenderGrid(source, 2, 2, screen.view);
+    EXPECT_EQ(screen.Text(), (std::vector<std::string>{"rrrkk", "rrrkk", "wwwrr"}));
+}
+
+TEST(GridRender, NothingHappensForEmptyOrNullInputs) {
+    Canvas canvas = MakeCanvas();
+    Screen screen(4, 4, 0xFFFFFFFFu);
+    RenderGrid(canvas, 0, 32, screen.view);
+    RenderGrid(Surface(), 32, 32, screen.view);
+    RenderGrid(canvas, 32, 32, ScreenBuffer{});
+    EXPECT_EQ(screen.Text(), (std::vector<std::string>(4, "wwww")));
+    // A source extent beyond the surface is clipped to it.
+    RenderGrid(canvas, 1000, 1000, screen.view);
+    EXPECT_EQ(screen.Text(), (std::vector<std::string>(4, "kkkk")));
+}
+
+TEST(GridRender, OutlineInvertsEveryOtherPixelOnceInsideTheBox) {
+    struct Case {
+        raster::Rect rect;
+        std::vector<std::string> want;
+    };
+    const std::vector<Case> cases = {
+        // Clockwise from the top-left corner; corners are inverted at most once.
+        {{1, 1, 6, 5}, {"wwwwwww", "wRwRwRw", "wwwwwww", "wRwwwRw", "wwRwRww", "wwwwwww"}},
+        // An inverted box gives the same outline as the normalised one.
+        {{6, 5, 1, 1}, {"wwwwwww", "wRwRwRw", "wwwwwww", "wRwwwRw", "wwRwRww", "wwwwwww"}},
+        // One pixel high, one wide, one pixel, empty.
+        {{0, 2, 7, 3}, {"wwwwwww", "wwwwwww", "RwRwRwR", "wwwwwww", "wwwwwww", "wwwwwww"}},
+        {{3, 0, 4, 6}, {"wwwRwww", "wwwwwww", "wwwRwww", "wwwwwww", "wwwRwww", "wwwwwww"}},
+        {{2, 2, 3, 3}, {"wwwwwww", "wwwwwww", "wwRwwww", "wwwwwww", "wwwwwww", "wwwwwww"}},
+        {{2, 2, 2, 5}, std::vector<std::string>(6, "wwwwwww")},
+        // Reaching past the buffer: the visible part keeps the phase it has
+        // along the whole outline.
+        {{-1, -1, 4, 3}, {"wwwwwww", "wwwRwww", "RwRwwww", "wwwwwww", "wwwwwww", "wwwwwww"}},
+    };
+    for (const Case& c : cases) {
+        Screen screen(7, 6, 0xFF00FFFFu);  // inverts to red
+        InvertDottedOutline(screen.view, c.rect);
+        std::vector<std::string> got = screen.Text();
+        // Read the inverted pixels as 'R', the untouched ones as 'w'.
+        for (std::string& row : got)
+            for (char& ch : row) ch = ch == 'r' ? 'R' : 'w';
+        EXPECT_EQ(got, c.want) << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+                               << c.rect.bottom;
+    }
+}
+
+TEST(GridRender, HugeOutlinesOnlyTouchTheBuffer) {
+    Screen screen(8, 8, 0xFFFFFFFFu);
+    InvertDottedOutline(screen.view, {-2000000000, 3, 2000000000, 2000000000});
+    // Only the top edge crosses the buffer, at row 3.
+    int inverted = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (screen.view.Row(y)[x] != 0xFFFFFFFFu) {
+                EXPECT_EQ(y, 3);
+                ++inverted;
+            }
+    EXPECT_EQ(inverted, 4);
+}
+
+}  // namespace
+}  // namespace gc

@@ -1,0 +1,367 @@
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+#include "canvas/canvas.h"
+#include "main_window/command_line.h"
+#include "main_window/grid_widget.h"
+#include "main_window/main_window.h"
+
+using gc::ui::MainWindow;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+  private:
+    // Shows the window restored, with its client area (below the menu bar) w by h.
+    static void ShowWithInnerSize(MainWindow& window, int w, int h) {
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SetInnerSize(window, w, h);
+    }
+    static void SetInnerSize(MainWindow& window, int w, int h) {
+        const QSize extra = window.size() - window.centralWidget()->size();
+        window.resize(w + extra.width(), h + extra.height());
+        QCoreApplication::processEvents();
+        QCOMPARE(window.centralWidget()->size(), QSize(w, h));
+    }
+    static QWidget* Child(MainWindow& window, const char* name) {
+        return window.findChild<QWidget*>(QString::fromLatin1(name));
+    }
+    static QString Status(MainWindow& window) {
+        return window.findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+    }
+    // Moves the pointer (no button) to pos in the client area's coordinates.
+    static void MoveTo(MainWindow& window, QPoint pos) {
+        QTest::mouseMove(window.windowHandle(), window.centralWidget()->mapTo(&window, pos));
+        QCoreApplication::processEvents();
+    }
+
+  private slots:
+    void LayoutFollowsTheInnerSize_data() {
+        QTest::addColumn<QSize>("inner");
+        QTest::addColumn<int>("side");
+        QTest::newRow("800x600: limited by height") << QSize(800, 600) << 512;
+        QTest::newRow("640x480") << QSize(640, 480) << 384;
+        QTest::newRow("700x1000: limited by width") << QSize(700, 1000) << 608;
+    }
+    void LayoutFollowsTheInnerSize() {
+        QFETCH(QSize, inner);
+        QFETCH(int, side);
+        MainWindow window;
+        ShowWithInnerSize(window, inner.width(), inner.height());
+        QCOMPARE(Child(window, "picIcon")->geometry(), QRect(64, 2, side, side));
+        const int outer = window.frameGeometry().width();
+        QCOMPARE(Child(window, "picSmallIcon")->geometry(), QRect(outer - 36 - 15, 8, 36, 36));
+        QCOMPARE(Child(window, "picSmallIcon")->contentsRect().size(), QSize(32, 32));
+        QCOMPARE(Child(window, "picLeft")->geometry(), QRect(0, 0, 64, inner.height() - 69));
+        QCOMPARE(Child(window, "picColors")->geometry(),
+                 QRect(0, inner.height() - 69, inner.width(), 48));
+        QCOMPARE(Child(window, "picStatus")->geometry(),
+                 QRect(0, inner.height() - 21, inner.width(), 21));
+        QWidget* grip = Child(window, "imgMaximize");
+        QCOMPARE(grip->x(), outer - 12 - 12);
+        QVERIFY(grip->isVisible());
+        // The back buffer is the grid's size and shows the transparent Canvas.
+        auto* grid = window.findChild<gc::ui::GridWidget*>();
+        QCOMPARE(grid->BackBuffer().size(), QSize(side, side));
+        QCOMPARE(grid->BackBuffer().pixel(side - 1, side - 1), qRgb(255, 192, 128));
+    }
+
+    void MinimizingMovesNothingAndRestoringLaysOutAgain() {
+        MainWindow window;
+        ShowWithInnerSize(window, 800, 600);
+        QWidget* icon = Child(window, "picIcon");
+        QCOMPARE(icon->size(), QSize(512, 512));
+        window.showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(window.isMinimized());
+        const QSize extra = window.size() - window.centralWidget()->size();
+        window.resize(QSize(640, 480) + extra);
+        QCoreApplication::processEvents();
+        QCOMPARE(icon->geometry(), QRect(64, 2, 512, 512));
+        window.showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(icon->geometry(), QRect(64, 2, 384, 384));
+    }
+
+    void GripIsHiddenWhenMaximized() {
+        MainWindow window;
+        window.showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QVERIFY(window.isMaximized());
+        QVERIFY(!Child(window, "imgMaximize")->isVisible());
+    }
+
+    void OuterSizeStaysAtLeast500By400() {
+        MainWindow window;
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(200, 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.frameGeometry().size(), QSize(500, 400));
+        const QSize frame = window.frameGeometry().size() - window.size();
+        window.resize(QSize(640, 420) - frame);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.frameGeometry().size(), QSize(640, 420));
+    }
+
+    void ReadoutShowsWhatTheGridShows() {
+        MainWindow window;
+        ShowWithInnerSize(window, 800, 600);  // 16 screen pixels per image pixel
+        gc::Editor& editor = window.editor();
+        editor.canvas.SetPixel(2, 0, gc::raster::Rgb(255, 255, 255));
+        editor.canvas.SetPixel(3, 0, gc::raster::Rgb(10, 20, 30));
+        // A selection whose dotted outline starts inverted at its top-left corner.
+        editor.HasSelection = true;
+        editor.SelLeft = 4;
+        editor.SelTop = 4;
+        editor.SelRight = 8;
+        editor.SelBottom = 8;
+        window.RePaint();
+        QCOMPARE(editor.SelectionScreenRect, (gc::raster::Rect{64, 64, 128, 128}));
+
+        const QPoint grid = Child(window, "picIcon")->pos();
+        MoveTo(window, grid + QPoint(8, 8));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
+        MoveTo(window, grid + QPoint(2 * 16 + 5, 3));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 255 255"));
+        MoveTo(window, grid + QPoint(3 * 16 + 15, 15));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 10 20 30"));
+        MoveTo(window, grid + QPoint(64, 64));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 0 63 127"));
+        MoveTo(window, grid + QPoint(65, 64));  // the gap between two dots
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
+
+        // Over the tool column and the colour strip the readout stays.
+        MoveTo(window, QPoint(20, 100));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
+        MoveTo(window, QPoint(300, 600 - 69 + 20));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
+        // Over the grey background it is emptied.
+        MoveTo(window, QPoint(700, 300));
+        QCOMPARE(Status(window), QString());
+
+        // While the moving selection is drawn by its mover the outline is left out.
+        editor.MovingSelection = true;
+        window.RePaint();
+        MoveTo(window, grid + QPoint(64, 64));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
+    }
+
+    void ReadoutWaitsWhileOneButtonAlonePaints_data() {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("left alone") << int(Qt::LeftButton) << false;
+        QTest::newRow("right alone") << int(Qt::RightButton) << false;
+        QTest::newRow("left and right") << int(Qt::LeftButton | Qt::RightButton) << true;
+        QTest::newRow("middle") << int(Qt::MiddleButton) << true;
+    }
+    void ReadoutWaitsWhileOneButtonAlonePaints() {
+        QFETCH(int, buttons);
+        QFETCH(bool, reads);
+        MainWindow window;
+        ShowWithInnerSize(window, 800, 600);
+        auto* grid = window.findChild<gc::ui::GridWidget*>();
+        QPointF moved;
+        grid->onMove = [&](Qt::MouseButtons, QPointF pos) { moved = pos; };
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), grid->mapToGlobal(QPointF(20, 20)),
+                         Qt::NoButton, Qt::MouseButtons(buttons), Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+        QCOMPARE(Status(window).isEmpty(), !reads);
+        QCOMPARE(moved, QPointF(20, 20));  // the drawing hook hears every move
+    }
+
+    void MenusMatchTheirTable() {
+        struct Item {
+            const char* name;
+            QString caption;  // empty for a separator
+            const char* shortcut;
+        };
+        const std::vector<Item> items = {
+            {"mnuFilePop", "&File", ""},
+            {"mnuFile_0", "&New", "Ctrl+N"},
+            {"mnuFile_1", "&Open", "Ctrl+O"},
+            {"mnuFile_2", "&Save", "Ctrl+S"},
+            {"mnuFile_3", "Save as...", ""},
+            {"mnuFile_4", "", ""},
+            {"mnuFile_5", "Extract from file", ""},
+            {"mnuFile_6", "Import picture", ""},
+            {"mnuFile_7", "Export image", ""},
+            {"mnuExport_0", "Cursor", ""},
+            {"mnuExport_1", "Windows Bitmap", ""},
+            {"mnuExport_2", "ZSoft PCX", ""},
+            {"mnuFile_8", "Create animated cursor", ""},
+            {"mnuFile_9", "", ""},
+            {"mnuFile_10", "&Print", "Ctrl+P"},
+            {"mnuFile_11", "", ""},
+            {"mnuFile_12", "1. ", ""},
+            {"mnuFile_13", "2. ", ""},
+            {"mnuFile_14", "3. ", ""},
+            {"mnuFile_15", "4. ", ""},
+            {"mnuFile_16", "", ""},
+            {"mnuFile_17", "E&xit", ""},
+            {"mnuEditPop", "&Edit", ""},
+            {"mnuEdit_0", "&Undo", ""},
+            {"mnuEdit_1", "", ""},
+            {"mnuEdit_2", "Cut", "Ctrl+X"},
+            {"mnuEdit_3", "Copy", "Ctrl+C"},
+            {"mnuEdit_4", "Paste", "Ctrl+V"},
+            {"mnuEffectsPop", "E&ffects", ""},
+            {"mnuEffects_0", "Resample", ""},
+            {"mnuEffects_1", "Flip", ""},
+            {"mnuFlip_0", "Horizontal", ""},
+            {"mnuFlip_1", "Vertical", ""},
+            {"mnuEffects_2", "Rotate", ""},
+            {"mnuRotate_0", QString::fromUtf8("90° Clockwise"), ""},
+            {"mnuRotate_1", QString::fromUtf8("90° Counterclockwise"), ""},
+            {"mnuRotate_2", QString::fromUtf8("180°"), ""},
+            {"mnuRotate_3", "Custom...", ""},
+            {"mnuEffects_3", "Invert", ""},
+            {"mnuEffects_4", "Earthquake", ""},
+            {"mnuEffects_5", "Duotone", ""},
+            {"mnuEffects_6", "Replace color", ""},
+            {"mnuEffects_7", "Convert to", ""},
+            {"mnuConvert_0", "Black/White (1bit)", ""},
+            {"mnuConvert_1", "16 Colors (4bit)", ""},
+            {"mnuConvert_2", "256 Colors (8bit)", ""},
+            {"mnuEffects_8", "Pixelate", ""},
+            {"mnuEffects_9", "Shaderect", ""},
+            {"mnuHelpPop", "&Help", ""},
+            {"mnuHelp_0", "Glyphcrafter on the &Web", ""},
+            {"mnuHelp_1", "About", ""},
+        };
+        MainWindow window;
+        // Walking the menus in order must meet exactly the table's items.
+        QStringList walked;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            walked << menu->menuAction()->objectName();
+            for (QAction* a : menu->actions()) {
+                if (a->menu() != nullptr) {
+                    walk(a->menu());
+                } else {
+                    walked << a->objectName();
+                }
+            }
+        };
+        for (QAction* top : window.menuBar()->actions()) walk(top->menu());
+        QStringList expected;
+        for (const Item& item : items) {
+            QAction* action = window.MenuAction(QString::fromLatin1(item.name));
+            QVERIFY2(action != nullptr, item.name);
+            QCOMPARE(action->isSeparator(), item.caption.isEmpty());
+            if (!item.caption.isEmpty()) QCOMPARE(action->text(), item.caption);
+            QCOMPARE(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut)));
+            expected << QString::fromLatin1(item.name);
+        }
+        // A submenu's entry carries the array name of its parent menu.
+        for (QString& name : walked) {
+            if (name == "mnuExport") name = "mnuFile_7";
+            if (name == "mnuFlip") name = "mnuEffects_1";
+            if (name == "mnuRotate") name = "mnuEffects_2";
+            if (name == "mnuConvert") name = "mnuEffects_7";
+        }
+        for (const char* sub : {"mnuFile_7", "mnuEffects_1", "mnuEffects_2", "mnuEffects_7"}) {
+            QVERIFY(window.MenuAction(QString::fromLatin1(sub))->menu() != nullptr);
+        }
+        QCOMPARE(walked, expected);
+        for (const char* menu : {"mnuFilePop", "mnuEditPop", "mnuEffectsPop", "mnuHelpPop",
+                                 "mnuExport", "mnuFlip", "mnuRotate", "mnuConvert"}) {
+            QVERIFY2(window.findChild<QMenu*>(QString::fromLatin1(menu)) != nullptr, menu);
+        }
+        QVERIFY(window.MenuAction("mnuFile_17")->isEnabled());
+        QVERIFY(!window.MenuAction("mnuFile_12")->isEnabled());
+    }
+
+    void UndoFollowsTheStoredStateAndRestoresIt() {
+        MainWindow window;
+        ShowWithInnerSize(window, 640, 480);
+        gc::Editor& editor = window.editor();
+        QAction* undo = window.MenuAction("mnuEdit_0");
+        QVERIFY(!undo->isEnabled());
+
+        editor.CreateBackup();
+        QVERIFY(undo->isEnabled());
+        editor.canvas.SetPixel(0, 0, gc::raster::Rgb(0, 0, 255));
+        editor.Modified = true;
+        window.RePaint();
+        auto* grid = window.findChild<gc::ui::GridWidget*>();
+        QCOMPARE(grid->BackBuffer().pixel(5, 5), qRgb(0, 0, 255));
+
+        undo->trigger();
+        QCOMPARE(editor.canvas, gc::MakeCanvas());
+        QCOMPARE(grid->BackBuffer().pixel(5, 5), qRgb(255, 192, 128));  // repainted
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(editor.Modified);  // left as it was
+        undo->trigger();           // nothing stored: nothing happens
+        QCOMPARE(editor.canvas, gc::MakeCanvas());
+    }
+
+    void ExitAsksBeforeClosing() {
+        MainWindow window;
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int asked = 0;
+        int answer = 255;
+        window.promptSaveChanges = [&] {
+            ++asked;
+            return answer;
+        };
+        window.MenuAction("mnuFile_17")->trigger();
+        QCOMPARE(asked, 1);
+        QVERIFY(window.isVisible());
+        answer = 0;
+        window.MenuAction("mnuFile_17")->trigger();
+        QCOMPARE(asked, 2);
+        QVERIFY(!window.isVisible());
+    }
+
+    void CommandLineIsTheArgumentsJoinedBySpaces_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("one") << QStringList{"/tmp/a.ico"} << "/tmp/a.ico";
+        QTest::newRow("split by the shell")
+            << QStringList{"/tmp/my", "icon.ico"} << "/tmp/my icon.ico";
+        QTest::newRow("options are file names") << QStringList{"-platform", "x"} << "-platform x";
+        QTest::newRow("quotes kept") << QStringList{"\"q.ico\""} << "\"q.ico\"";
+        QTest::newRow("inner spaces kept") << QStringList{"a  b", ""} << "a  b ";
+        QTest::newRow("non-ASCII")
+            << QStringList{QString::fromUtf8("ïcône.ico")} << QString::fromUtf8("ïcône.ico");
+    }
+    void CommandLineIsTheArgumentsJoinedBySpaces() {
+        QFETCH(QStringList, args);
+        QFETCH(QString, path);
+        std::vector<QByteArray> bytes{"glyphcrafter"};
+        for (const QString& a : args) bytes.push_back(a.toLocal8Bit());
+        std::vector<const char*> argv;
+        for (const QByteArray& b : bytes) argv.push_back(b.constData());
+        QCOMPARE(gc::ui::JoinCommandLine(int(argv.size()), argv.data()), path);
+    }
+
+    void StartupOpensTheCommandLineFile() {
+        const QString path = QStringLiteral(GC_FIXTURES_DIR "/std24.ico");
+        MainWindow window(path);
+        QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
+        QCOMPARE(window.editor().CurrentFileName, path.toStdString());
+        QVERIFY(window.editor().canvas != gc::MakeCanvas());
+        // The grid shows the opened picture.
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        SetInnerSize(window, 640, 480);
+        auto* grid = window.findChild<gc::ui::GridWidget*>();
+        const gc::raster::Colour c = window.editor().canvas.GetPixel(31, 31);
+        QCOMPARE(grid->BackBuffer().pixel(383, 383),
+                 qRgb(gc::raster::RedOf(c), gc::raster::GreenOf(c), gc::raster::BlueOf(c)));
+
+        MainWindow missing(QStringLiteral("/no/such/file.ico"));
+        QCOMPARE(missing.windowTitle(), QStringLiteral("Glyphcrafter"));
+        QCOMPARE(missing.editor().canvas, gc::MakeCanvas());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
