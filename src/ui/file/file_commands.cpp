@@ -11,6 +11,7 @@
 #include "file/icon_loader.h"
 #include "file/save_dialog.h"
 #include "iconfile/icon_writer.h"
+#include "main_window/main_window.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
 #include "recent/recent.h"
@@ -62,6 +63,22 @@ FileCommands::FileCommands(QWidget* window, Editor& editor, std::function<void()
       action_(std::move(action)) {}
 
 FileCommands::~FileCommands() { delete dialog_.data(); }
+
+FileCommands* FileCommands::Install(MainWindow& window) {
+    if (FileCommands* existing = Of(&window)) return existing;
+    auto* commands = new FileCommands(
+        &window, window.editor(), [&window] { window.RePaint(); },
+        [&window](const QString& name) { return window.MenuAction(name); });
+    commands->setObjectName(QStringLiteral("fileCommands"));
+    commands->ConnectMenu();
+    window.promptSaveChanges = [commands] { return commands->PromptSaveChanges(); };
+    return commands;
+}
+
+FileCommands* FileCommands::Of(const QWidget* window) {
+    return window ? window->findChild<FileCommands*>(QString(), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+}
 
 QAction* FileCommands::Action(const QString& name) const {
     if (action_) return action_(name);

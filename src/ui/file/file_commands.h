@@ -19,6 +19,7 @@ class Editor;
 
 namespace gc::ui {
 
+class MainWindow;
 class SaveDialog;
 
 class FileCommands : public QObject {
@@ -33,6 +34,11 @@ class FileCommands : public QObject {
     FileCommands(QWidget* window, Editor& editor, std::function<void()> rePaint,
                  std::function<QAction*(const QString&)> action = {});
     ~FileCommands() override;
+
+    // The main window's file commands: made once, connected to its File menu
+    // and its close question.
+    static FileCommands* Install(MainWindow& window);
+    static FileCommands* Of(const QWidget* window);
 
     // Connects and enables the File menu items mnuFile_0..3 and 12..15, the
     // Export submenu's mnuExport_0, and the recent entries' refresh when the

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "canvas/grid_render.h"
+#include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "main_window/grid_widget.h"
 #include "tools/drawing_tools.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
     BuildControls();
     BuildMenus();
     DrawingTools::Install(*this);
+    FileCommands::Install(*this);
     editor_.onUndoAvailableChanged = [this](bool available) {
         if (QAction* undo = MenuAction(QStringLiteral("mnuEdit_0"))) undo->setEnabled(available);
     };
@@ -83,6 +85,7 @@ void MainWindow::StartupCreateCanvas() {
 
 void MainWindow::StartupLoadRecentFiles() {
     // RecentFiles is read from the settings store (recent files).
+    FileCommands::Of(this)->LoadRecentFiles();
 }
 
 void MainWindow::StartupOpenCommandLineFile(const QString& path) {
@@ -133,6 +136,7 @@ void MainWindow::Shutdown() {
 
 void MainWindow::ShutdownSaveRecentFiles() {
     // RecentFiles is written to the settings store (recent files).
+    FileCommands::Of(this)->SaveRecentFiles();
 }
 
 void MainWindow::ShutdownCloseOtherWindows() {
