@@ -106,8 +106,8 @@ class GridPaintingTest : public QObject {
         f.Release(Qt::LeftButton, f.Cell(5, 5));
         for (int y = 0; y < 12; ++y) {
             for (int x = 0; x < 12; ++x) {
-                const bool edge = x >= 2 && x <= 5 && y >= 2 && y <= 5 &&
-                                  (x == 2 || x == 5 || y == 2 || y == 5);
+                const bool edge =
+                    x >= 2 && x <= 5 && y >= 2 && y <= 5 && (x == 2 || x == 5 || y == 2 || y == 5);
                 QCOMPARE(f.At(x, y), edge ? kBlack : TransparentKey);
             }
         }
