@@ -1,0 +1,410 @@
+// The File menu of the main window: New, Open, Save, Save as, the save
+// question, the recent entries, Exit and the cursor export, answered through
+// the scripted prompter and the real save dialog.
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "canvas/editor.h"
+#include "file/file_commands.h"
+#include "file/save_dialog.h"
+#include "iconfile/icon_writer.h"
+#include "main_window/main_window.h"
+#include "platform/scripted_prompter.h"
+#include "test_file_helpers.h"
+
+using namespace gc;
+using namespace gc::ui;
+using gc::ui::testing::Le16;
+using gc::ui::testing::OnNextModal;
+using gc::ui::testing::ReadAll;
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you want to save changes ?");
+
+QString Fixture(const char* name) { return QStringLiteral(GC_FIXTURES_DIR "/") + name; }
+
+QString CopyFixture(const QTemporaryDir& dir, const char* name, const QString& as) {
+    const QString path = dir.filePath(as);
+    QFile::copy(Fixture(name), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+// Answers the next frmSave: depth entry (or -1 to keep), then OK.
+void AnswerSaveDialog(int depthIndex = -1) {
+    OnNextModal<SaveDialog>([depthIndex](SaveDialog* d) {
+        if (depthIndex >= 0) d->SaveAsList()->setCurrentIndex(depthIndex);
+        d->OkButton()->click();
+    });
+}
+
+void CancelSaveDialog() {
+    OnNextModal<SaveDialog>([](SaveDialog* d) { d->CancelButton()->click(); });
+}
+
+bool AllTransparent(const Canvas& canvas) {
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (canvas.GetPixel(x, y) != TransparentKey) return false;
+    return true;
+}
+
+int Count(const ScriptedPrompter& prompter, const QString& kind) {
+    int n = 0;
+    for (const auto& q : prompter.questions) n += q.kind == kind;
+    return n;
+}
+
+QString IconFilter() { return QStringLiteral("Ico File (*.ico)") + QChar(0) + "*.ico" + QChar(0); }
+
+}  // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+  private slots:
+    void menuItemsEnabled() {
+        MainWindow window;
+        for (const char* name :
+             {"mnuFile_0", "mnuFile_1", "mnuFile_2", "mnuFile_3", "mnuExport_0", "mnuFile_17"})
+            QVERIFY2(window.MenuAction(name)->isEnabled(), name);
+        // Until the export issue lands, bitmap and PCX stay off.
+        QVERIFY(!window.MenuAction("mnuExport_1")->isEnabled());
+        QVERIFY(!window.MenuAction("mnuExport_2")->isEnabled());
+    }
+
+    void openAsksForIconAndNewKeepsTheName() {
+        QTemporaryDir dir;
+        const QString path = CopyFixture(dir, "std24.ico", "a.ico");
+        MainWindow window;
+        Editor& editor = window.editor();
+        ScriptedPrompter prompter;
+
+        // A name that does not exist opens nothing.
+        prompter.pathAnswers = {dir.filePath("missing.ico"), path};
+        window.MenuAction("mnuFile_1")->trigger();
+        QVERIFY(editor.CurrentFileName.empty());
+        window.MenuAction("mnuFile_1")->trigger();
+        QCOMPARE(prompter.questions[0].kind, QStringLiteral("open"));
+        QCOMPARE(prompter.questions[0].text, QStringLiteral("Glyphcrafter - Open an Icon"));
+        QCOMPARE(prompter.questions[0].filter, QStringLiteral("Icon Files (*.ico; *.cur)") +
+                                                   QChar(0) + "*.ico;*.cur" + QChar(0) +
+                                                   "All files (*.*)" + QChar(0) + "*.*" + QChar(0));
+        QCOMPARE(FromEditorPath(editor.CurrentFileName), path);
+        QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
+        QVERIFY(!editor.Modified);
+
+        // An edit, then New answered No: the picture is cleared, the name and
+        // Modified stay.
+        editor.canvas.SetPixel(0, 0, 0x0000FF);
+        editor.Modified = true;
+        prompter.questions.clear();
+        prompter.messageAnswers = {MessageAnswer::No};
+        window.MenuAction("mnuFile_0")->trigger();
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].text, kSaveQuestion);
+        QCOMPARE(prompter.questions[0].icon, MessageIcon::Question);
+        QCOMPARE(prompter.questions[0].buttons, MessageButtons::YesNoCancel);
+        QVERIFY(AllTransparent(editor.canvas));
+        QCOMPARE(FromEditorPath(editor.CurrentFileName), path);
+        QVERIFY(editor.Modified);
+        QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
+
+        // Save overwrites that file after the save dialog, without a file dialog.
+        prompter.questions.clear();
+        AnswerSaveDialog(3);
+        window.MenuAction("mnuFile_2")->trigger();
+        QCOMPARE(Count(prompter, "save"), 0);
+        const std::vector<std::uint8_t> expected = BuildIconFileBytes(editor.canvas, 24, 2);
+        QCOMPARE(ReadAll(path), QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                           static_cast<qsizetype>(expected.size())));
+        QVERIFY(!editor.Modified);
+        QVERIFY(!QGuiApplication::overrideCursor());  // the busy pointer is gone
+    }
+
+    void saveWithoutNameIsSaveAs_data() {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("Save") << "mnuFile_2";
+        QTest::newRow("Save as") << "mnuFile_3";
+    }
+    void saveWithoutNameIsSaveAs() {
+        QFETCH(QString, item);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.ico");
+        MainWindow window;
+        Editor& editor = window.editor();
+        editor.Modified = true;
+        ScriptedPrompter prompter;
+
+        // A cancelled file dialog does nothing.
+        window.MenuAction(item)->trigger();
+        QCOMPARE(prompter.questions.size(), 1);
+        QVERIFY(editor.Modified);
+
+        prompter.questions.clear();
+        prompter.pathAnswers = {path};
+        AnswerSaveDialog(0);
+        window.MenuAction(item)->trigger();
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].kind, QStringLiteral("save"));
+        QCOMPARE(prompter.questions[0].text, QStringLiteral("Save Icon ..."));
+        QCOMPARE(prompter.questions[0].filter, IconFilter());
+        QCOMPARE(prompter.questions[0].defaultExtension, QStringLiteral("ico"));
+        QCOMPARE(ReadAll(path).size(), IconFileSize(1));
+        QCOMPARE(FromEditorPath(editor.CurrentFileName), path);
+        QCOMPARE(FromEditorPath(editor.RecentFiles[0]), path);
+        QVERIFY(!editor.Modified);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));  // caption unchanged
+    }
+
+    void saveOfCursorWritesIcon() {
+        QTemporaryDir dir;
+        const QString path = CopyFixture(dir, "cursor.cur", "c.cur");
+        MainWindow window;
+        ScriptedPrompter prompter;
+        prompter.pathAnswers = {path};
+        window.MenuAction("mnuFile_1")->trigger();
+        QCOMPARE(Le16(ReadAll(path), 2), 2);
+        AnswerSaveDialog();
+        window.MenuAction("mnuFile_2")->trigger();
+        const QByteArray written = ReadAll(path);
+        QCOMPARE(Le16(written, 2), 1);
+        QCOMPARE(written.size(), IconFileSize(4));
+    }
+
+    // The save question in front of New, for each way of answering it.
+    void saveQuestionGuardsNew_data() {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("fileDialogAnswer");  // "-" when none is expected
+        QTest::addColumn<bool>("dialogOk");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("No") << false << int(MessageAnswer::No) << "-" << false << true;
+        QTest::newRow("Cancel") << false << int(MessageAnswer::Cancel) << "-" << false << false;
+        QTest::newRow("Yes, named, frmSave Cancel")
+            << true << int(MessageAnswer::Yes) << "-" << false << false;
+        QTest::newRow("Yes, named, OK") << true << int(MessageAnswer::Yes) << "-" << true << true;
+        QTest::newRow("Yes, no name, file dialog cancelled")
+            << false << int(MessageAnswer::Yes) << "" << false << false;
+        QTest::newRow("Yes, no name, frmSave Cancel")
+            << false << int(MessageAnswer::Yes) << "new.ico" << false << false;
+        QTest::newRow("Yes, no name, OK")
+            << false << int(MessageAnswer::Yes) << "new.ico" << true << true;
+    }
+    void saveQuestionGuardsNew() {
+        QFETCH(bool, named);
+        QFETCH(int, answer);
+        QFETCH(QString, fileDialogAnswer);
+        QFETCH(bool, dialogOk);
+        QFETCH(bool, goesOn);
+        QTemporaryDir dir;
+        MainWindow window;
+        Editor& editor = window.editor();
+        ScriptedPrompter prompter;
+        const QString namedPath = dir.filePath("named.ico");
+        if (named) editor.CurrentFileName = ToEditorPath(namedPath);
+        editor.canvas.SetPixel(4, 4, 0x00FF00);
+        editor.Modified = true;
+
+        prompter.messageAnswers = {static_cast<MessageAnswer>(answer)};
+        const bool expectsFileDialog = fileDialogAnswer != "-";
+        const QString chosen = fileDialogAnswer.isEmpty() || !expectsFileDialog
+                                   ? QString()
+                                   : dir.filePath(fileDialogAnswer);
+        if (expectsFileDialog) prompter.pathAnswers = {chosen};
+        const bool expectsSaveDialog =
+            answer == int(MessageAnswer::Yes) && (named || !chosen.isEmpty());
+        if (expectsSaveDialog) dialogOk ? AnswerSaveDialog() : CancelSaveDialog();
+
+        window.MenuAction("mnuFile_0")->trigger();
+
+        QCOMPARE(Count(prompter, "save"), expectsFileDialog ? 1 : 0);
+        QCOMPARE(AllTransparent(editor.canvas), goesOn);
+        const QString target = named ? namedPath : chosen;
+        const bool saved = expectsSaveDialog && dialogOk;
+        if (!target.isEmpty()) QCOMPARE(QFile::exists(target), saved);
+        QCOMPARE(editor.Modified, !saved);
+        if (saved && !named) QCOMPARE(FromEditorPath(editor.RecentFiles[0]), chosen);
+        if (!saved) QVERIFY(editor.RecentFiles[0].empty());
+    }
+
+    void noLeavesModifiedSoTheNextCommandAsksAgain() {
+        MainWindow window;
+        window.editor().Modified = true;
+        ScriptedPrompter prompter;
+        prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
+        window.MenuAction("mnuFile_0")->trigger();
+        window.MenuAction("mnuFile_1")->trigger();  // Open: asked again, cancelled
+        QCOMPARE(Count(prompter, "message"), 2);
+        QCOMPARE(Count(prompter, "open"), 0);
+    }
+
+    void exitWithUnsavedChangesAndCancelKeepsRunning() {
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.editor().Modified = true;
+        ScriptedPrompter prompter;
+        prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
+        window.MenuAction("mnuFile_17")->trigger();
+        QVERIFY(window.isVisible());
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].text, kSaveQuestion);
+        window.MenuAction("mnuFile_17")->trigger();
+        QVERIFY(!window.isVisible());
+    }
+
+    void recentEntries() {
+        QTemporaryDir dir;
+        const QString there = CopyFixture(dir, "std24.ico", "there & here.ico");
+        const QString gone = dir.filePath("gone.ico");
+        MainWindow window;
+        Editor& editor = window.editor();
+        editor.RecentFiles = {ToEditorPath(gone), ToEditorPath(there), "", ""};
+        ScriptedPrompter prompter;
+
+        auto* menu = window.findChild<QMenu*>("mnuFilePop");
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        const QString captions[] = {"1. " + gone, "2. " + QString(there).replace("&", "&&"), "3. ",
+                                    "4. "};
+        for (int k = 0; k < 4; ++k) {
+            QAction* item = window.MenuAction(QStringLiteral("mnuFile_%1").arg(12 + k));
+            QCOMPARE(item->text(), captions[k]);
+            QCOMPARE(item->isEnabled(), k < 2);
+        }
+
+        // The vanished file: its entry goes first, then the message; no save question.
+        editor.Modified = true;
+        window.MenuAction("mnuFile_12")->trigger();
+        QCOMPARE(FromEditorPath(editor.RecentFiles[0]), there);
+        QVERIFY(editor.RecentFiles[1].empty());
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].text, QStringLiteral("File not found !"));
+        QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
+        emit menu->aboutToShow();
+        QVERIFY(!window.MenuAction("mnuFile_13")->isEnabled());
+
+        // An existing file is guarded by the save question.
+        prompter.questions.clear();
+        prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
+        window.MenuAction("mnuFile_12")->trigger();
+        QVERIFY(editor.CurrentFileName.empty());
+        window.MenuAction("mnuFile_12")->trigger();
+        QCOMPARE(prompter.questions.size(), 2);
+        QCOMPARE(FromEditorPath(editor.CurrentFileName), there);
+        QVERIFY(!editor.Modified);
+    }
+
+    void exportCursorWritesTypeAndHotspot() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("arrow.cur");
+        MainWindow window;
+        Editor& editor = window.editor();
+        editor.canvas.SetPixel(5, 7, 0x000000);
+        editor.Modified = true;
+        editor.CurrentFileName = "/somewhere/else.ico";
+        ScriptedPrompter prompter;
+        prompter.pathAnswers = {path};
+        QString caption;
+        bool hotspotShown = false;
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            caption = d->windowTitle();
+            hotspotShown = d->HotspotFrame()->isVisible();
+            d->SaveAsList()->setCurrentIndex(3);
+            d->HotXText()->setText(" 5");
+            d->HotYText()->setText("7");
+            d->OkButton()->click();
+        });
+        window.MenuAction("mnuExport_0")->trigger();
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].text, QStringLiteral("Save Cursor..."));
+        QCOMPARE(prompter.questions[0].filter,
+                 QStringLiteral("Cursor file (*.cur)") + QChar(0) + "*.cur" + QChar(0));
+        QCOMPARE(prompter.questions[0].defaultExtension, QStringLiteral("cur"));
+        QCOMPARE(caption, QStringLiteral("Save Cursor"));
+        QVERIFY(hotspotShown);
+
+        const QByteArray bytes = ReadAll(path);
+        QCOMPARE(bytes.size(), IconFileSize(24));
+        QCOMPARE(Le16(bytes, 2), 2);
+        QCOMPARE(Le16(bytes, 10), 5);
+        QCOMPARE(Le16(bytes, 12), 7);
+        QVERIFY(editor.Modified);
+        QCOMPARE(editor.CurrentFileName, std::string("/somewhere/else.ico"));
+        QVERIFY(editor.RecentFiles[0].empty());
+
+        // Programs we did not write read it as a cursor with that hotspot.
+        const QString icotool = QStandardPaths::findExecutable("icotool");
+        if (!icotool.isEmpty()) {
+            QProcess list;
+            list.start(icotool, {"-l", path});
+            QVERIFY(list.waitForFinished());
+            const QString out = QString::fromUtf8(list.readAllStandardOutput());
+            QVERIFY2(out.contains("--cursor") && out.contains("--hotspot-x=5") &&
+                         out.contains("--hotspot-y=7") && out.contains("--width=32"),
+                     qPrintable(out));
+        }
+        QProcess pillow;
+        pillow.start("/usr/bin/python3",
+                     {"-c",
+                      "import sys\ntry:\n from PIL import Image\nexcept ImportError:\n "
+                      "print('none'); sys.exit(0)\nim = Image.open(sys.argv[1]); "
+                      "print(im.format, im.size[0], im.size[1])",
+                      path});
+        if (pillow.waitForFinished()) {
+            const QString out = QString::fromUtf8(pillow.readAllStandardOutput()).trimmed();
+            if (out != "none") QCOMPARE(out, QStringLiteral("CUR 32 32"));
+        }
+    }
+
+    void saveDialogKeepsChoicesUntilClosedByItsBox() {
+        QTemporaryDir dir;
+        MainWindow window;
+        ScriptedPrompter prompter;
+        FileCommands* files = FileCommands::Of(&window);
+        QVERIFY(files);
+        OnNextModal<SaveDialog>([](SaveDialog* d) {
+            d->SaveAsList()->setCurrentIndex(2);
+            d->OptimizeList()->setCurrentIndex(1);
+            d->OkButton()->click();
+        });
+        QCOMPARE(files->SaveIcon(dir.filePath("one.ico")), FileCommands::SaveResult::Saved);
+        QCOMPARE(files->SaveChoice, std::uint8_t{1});
+
+        QString depth, method;
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            depth = d->SaveAsList()->currentText();
+            method = d->OptimizeList()->currentText();
+            d->close();  // the close box
+        });
+        QCOMPARE(files->SaveIcon(dir.filePath("two.ico")), FileCommands::SaveResult::Cancelled);
+        QCOMPARE(files->SaveChoice, SaveDialog::kCancelled);
+        QCOMPARE(depth, QStringLiteral("256 colors (8bit)"));
+        QCOMPARE(method, QStringLiteral("High"));
+        QVERIFY(!QFile::exists(dir.filePath("two.ico")));
+
+        // Destroyed by the close box: the next use starts from the load defaults.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            depth = d->SaveAsList()->currentText();
+            method = d->OptimizeList()->currentText();
+            d->OkButton()->click();
+        });
+        QCOMPARE(files->SaveIcon(dir.filePath("three.ico")), FileCommands::SaveResult::Saved);
+        QCOMPARE(depth, QStringLiteral("16 colors (4bit)"));
+        QCOMPARE(method, QStringLiteral("Extreme"));
+        QCOMPARE(ReadAll(dir.filePath("three.ico")).size(), IconFileSize(4));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "test_file_commands.moc"
