@@ -64,14 +64,11 @@ void ChartThumbnail::paintEvent(QPaintEvent* event) {
 
 void ChartThumbnail::mouseMoveEvent(QMouseEvent*) { emit Hovered(); }
 
-void ChartThumbnail::enterEvent(QEnterEvent*) { emit Hovered(); }
-
-ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner, int leftColumnWidth)
+ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner)
     : QObject(picColors),
       picColors_(picColors),
       editor_(editor),
       owner_(owner),
-      leftColumnWidth_(leftColumnWidth),
       chart_(MakeColourChart()) {
     picture2_ = new QWidget(picColors);
     picture2_->setObjectName("Picture2");
@@ -156,9 +153,8 @@ void ColourStrip::OpenChart() {
     popup_->show();
 }
 
-void ColourStrip::PaintHighlight(QPainter& painter, int stripWidth) const {
-    // Rows 0 and 1 from x = (tool column width - 2) to the strip's right edge.
-    const int left = leftColumnWidth_ - 2;
+void ColourStrip::PaintHighlight(QPainter& painter, int stripWidth, int leftColumnWidth) {
+    const int left = leftColumnWidth - 2;
     if (stripWidth > left) painter.fillRect(left, 0, stripWidth - left, 2, Qt::white);
 }
 

@@ -66,7 +66,6 @@ class ChartThumbnail : public QFrame {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
 
   private:
     QImage picture_;
@@ -77,9 +76,8 @@ class ColourStrip : public QObject {
   public:
     // Builds the strip's controls inside picColors. owner is the main window
     // (owner of the colour dialog, and where the focus returns after the chart
-    // pop-up); leftColumnWidth is the width of the tool column, where the
-    // highlight line starts.
-    ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner, int leftColumnWidth = 64);
+    // pop-up).
+    ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner);
 
     // The start-up colours of wells 0 to 15 and 20 from the 16-entry table;
     // wells 16 to 19 keep their design colours.
@@ -98,8 +96,9 @@ class ColourStrip : public QObject {
     // Gives the keyboard focus back to the main window (after the chart closes).
     std::function<void()> onFocusBack;
 
-    // The white lines along the strip's top (drawn by the strip's paint event).
-    void PaintHighlight(QPainter& painter, int stripWidth) const;
+    // The white lines along the strip's top, from two pixels left of the tool
+    // column's right edge (drawn by the strip's paint event).
+    static void PaintHighlight(QPainter& painter, int stripWidth, int leftColumnWidth);
 
   private:
     void WellReleased(int index, Qt::MouseButton button);
@@ -108,7 +107,6 @@ class ColourStrip : public QObject {
     QWidget* picColors_;
     Editor& editor_;
     QWidget* owner_;
-    int leftColumnWidth_;
     QWidget* picture2_ = nullptr;
     ColourBox* picLeftButton_ = nullptr;
     ColourBox* picRightButton_ = nullptr;

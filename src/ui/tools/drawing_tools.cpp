@@ -35,7 +35,7 @@ DrawingTools::DrawingTools(MainWindow& window) : QObject(&window), window_(windo
 
     controller_ = new GridController(editor, grid, &window);
     palette_ = new ToolPalette(picLeft, editor, *controller_, grid);
-    strip_ = new ColourStrip(picColors, editor, &window, picLeft ? picLeft->width() : 64);
+    strip_ = new ColourStrip(picColors, editor, &window);
 
     controller_->repaint = [this] { window_.RePaint(); };
     controller_->coloursChanged = [this] { strip_->RefreshSwatches(); };
@@ -44,8 +44,8 @@ DrawingTools::DrawingTools(MainWindow& window) : QObject(&window), window_(windo
         if (grid) grid->setFocus(Qt::OtherFocusReason);
     };
     if (picColors) {
-        picColors->extraPaint = [this](QPainter& painter, QWidget& strip) {
-            strip_->PaintHighlight(painter, strip.width());
+        picColors->extraPaint = [picLeft](QPainter& painter, QWidget& strip) {
+            ColourStrip::PaintHighlight(painter, strip.width(), picLeft ? picLeft->width() : 64);
         };
     }
 
