@@ -173,11 +173,12 @@ void DrawSprayCan(QPainter& p, qreal x, qreal y, qreal scale, bool withMist) {
     p.drawRect(QRectF(8.0, 1.5, 3.0, 2.5));
     p.drawRect(QRectF(5.0, 1.5, 3.0, 1.5));
     if (withMist) {
+        // Crisp single-pixel droplets in front of the nozzle.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(210, 60, 60));
-        const QPointF mist[] = {{1.5, 0.0},  {0.0, 2.0}, {2.5, 3.0}, {0.5, 4.5},
-                                {2.0, -1.5}, {3.0, 1.0}, {-0.5, 0.5}};
-        for (const QPointF& dot : mist) p.drawEllipse(dot, 0.7, 0.7);
+        p.setBrush(QColor(170, 30, 30));
+        const QPointF mist[] = {{2.0, 0.0}, {0.0, 2.0}, {3.0, 3.0}, {1.0, 5.0}, {-1.0, 0.0}};
+        for (const QPointF& dot : mist) p.drawRect(QRectF(dot, QSizeF(1.0, 1.0)));
     }
     p.restore();
 }
