@@ -77,8 +77,12 @@ class FileCommands : public QObject {
     // The last result of the save dialog: 255 cancelled, else the method.
     std::uint8_t SaveChoice = 0;
 
-  private:
+    // Shows frmSave with caption ("Save Icon", "Save Cursor", "Save Bitmap",
+    // "Save PCX") and the hotspot frame or not; sets and returns SaveChoice.
+    // Unless it is 255, Dialog().BitCnt, HotspotX and HotspotY hold the choice.
     std::uint8_t RunSaveDialog(const QString& caption, bool showHotspot);
+
+  private:
     QString AskIconName();
     QAction* Action(const QString& name) const;
     void ShowSaveFailure(const QString& path, const std::string& reason);
