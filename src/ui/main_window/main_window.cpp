@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
 #include <QWidget>
 #include <cmath>
 
@@ -53,8 +54,14 @@ MainWindow::~MainWindow() {
 
 void MainWindow::StartupSetMinimumSize() {
     UpdateMinimumSize();
-    // The design size; the minimum size raises it, and main shows the window maximized.
+    // The design size, centred on the screen; the minimum size raises it, and
+    // main shows the window maximized.
     resize(487, 388);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void MainWindow::StartupResetCustomColours() {
