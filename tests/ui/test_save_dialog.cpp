@@ -31,7 +31,7 @@ class TestSaveDialog : public QObject {
         };
         const Place places[] = {
             {"Label1", {8, 8}, {}},
-            {"cmbSaveAs", {16, 32}, {105, 21}},
+            {"cmbSaveAs", {16, 32}, {}},
             {"picPrev", {152, 24}, {36, 36}},
             {"fraHotspot", {8, 56}, {107, 54}},
             {"fraOptimize", {8, 120}, {97, 45}},
@@ -44,6 +44,10 @@ class TestSaveDialog : public QObject {
             QCOMPARE(widget->pos(), place.at);
             if (!place.size.isEmpty()) QCOMPARE(widget->size(), place.size);
         }
+        // The depth list is 105 wide or as wide as its font needs, short of the preview.
+        const QRect list = dialog.SaveAsList()->geometry();
+        QVERIFY(list.width() >= 105 && list.right() < 152);
+        QCOMPARE(list.height(), 21);
         QCOMPARE(dialog.findChild<QLabel*>("Label1")->text(), QStringLiteral("Save as:"));
         QCOMPARE(dialog.HotspotFrame()->title(), QStringLiteral("Hotspot"));
         QVERIFY(dialog.HotspotFrame()->isHidden());

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -116,7 +117,9 @@ SaveDialog::SaveDialog(Editor& editor, QWidget* owner)
     cmbSaveAs_->setObjectName(QStringLiteral("cmbSaveAs"));
     cmbSaveAs_->addItems({QStringLiteral("Black/White (1bit)"), QStringLiteral("16 colors (4bit)"),
                           QStringLiteral("256 colors (8bit)"), QStringLiteral("24 bit")});
-    cmbSaveAs_->setGeometry(16, 32, 105, 21);
+    // 105 wide, or wider where the style's font needs it to show the longest
+    // depth whole, never reaching the preview.
+    cmbSaveAs_->setGeometry(16, 32, std::clamp(cmbSaveAs_->sizeHint().width(), 105, 128), 21);
 
     picPrev_ = new SavePreview(this);
     picPrev_->move(152, 24);
