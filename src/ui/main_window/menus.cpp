@@ -18,13 +18,13 @@ struct ItemSpec {
     const char* submenu = nullptr;  // object name of the submenu this item opens
 };
 
-struct MenuSpec {
+struct MenuDef {
     const char* name;
     std::vector<ItemSpec> items;
 };
 
 void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>& items,
-              const std::vector<MenuSpec>& submenus) {
+              const std::vector<MenuDef>& submenus) {
     int index = 0;
     for (const ItemSpec& item : items) {
         const QString caption = QString::fromUtf16(item.caption);
@@ -34,9 +34,9 @@ void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>
         } else if (item.submenu != nullptr) {
             QMenu* sub = menu->addMenu(caption);
             sub->setObjectName(QString::fromLatin1(item.submenu));
-            for (const MenuSpec& spec : submenus) {
-                if (qstrcmp(spec.name, item.submenu) == 0) {
-                    AddItems(sub, sub->objectName(), spec.items, submenus);
+            for (const MenuDef& def : submenus) {
+                if (qstrcmp(def.name, item.submenu) == 0) {
+                    AddItems(sub, sub->objectName(), def.items, submenus);
                 }
             }
             action = sub->menuAction();
@@ -54,7 +54,7 @@ void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>
 }  // namespace
 
 void MainWindow::BuildMenus() {
-    const std::vector<MenuSpec> submenus = {
+    const std::vector<MenuDef> submenus = {
         {"mnuExport", {{u"Cursor"}, {u"Windows Bitmap"}, {u"ZSoft PCX"}}},
         {"mnuFlip", {{u"Horizontal"}, {u"Vertical"}}},
         {"mnuRotate", {{u"90° Clockwise"}, {u"90° Counterclockwise"}, {u"180°"}, {u"Custom..."}}},
