@@ -124,12 +124,8 @@ std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, in
     if (depth == 24) {
         std::memset(table, 0x20, 4);
     } else {
-        const auto entries = ReductionTable(depth);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            table[4 * i] = static_cast<std::uint8_t>(raster::BlueOf(entries[i]));
-            table[4 * i + 1] = static_cast<std::uint8_t>(raster::GreenOf(entries[i]));
-            table[4 * i + 2] = static_cast<std::uint8_t>(raster::RedOf(entries[i]));
-        }
+        const auto entries = ReductionTableBytes(depth);
+        std::memcpy(table, entries.data(), entries.size());
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "iconfile/reduce.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace gc {
@@ -46,6 +47,20 @@ constexpr std::array<Colour, 256> MakeTable8() {
 }
 constexpr std::array<Colour, 256> kTable8 = MakeTable8();
 
+template <std::size_t N>
+constexpr std::array<std::uint8_t, 4 * N> TableBytes(const std::array<Colour, N>& table) {
+    std::array<std::uint8_t, 4 * N> bytes{};
+    for (std::size_t i = 0; i < N; ++i) {
+        bytes[4 * i] = static_cast<std::uint8_t>(BlueOf(table[i]));
+        bytes[4 * i + 1] = static_cast<std::uint8_t>(GreenOf(table[i]));
+        bytes[4 * i + 2] = static_cast<std::uint8_t>(RedOf(table[i]));
+    }
+    return bytes;
+}
+constexpr auto kTableBytes1 = TableBytes(kTable1);
+constexpr auto kTableBytes4 = TableBytes(kTable4);
+constexpr auto kTableBytes8 = TableBytes(kTable8);
+
 int SquaredDistance(int r, int g, int b, Colour entry) {
     const int dr = r - RedOf(entry);
     const int dg = g - GreenOf(entry);
@@ -88,12 +103,69 @@ const std::array<std::uint8_t, 32768>& Lookup8() {
     return lookup;
 }
 
+// A pixel as stored (blue, green, red bytes) read into one word: 0x00RRGGBB.
+inline std::uint32_t LoadPixel(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
+}
+
 // Nearer to white than to black by squared distance exactly when
 // r + g + b > 382.5 (expand both distances: the squares cancel).
-int Reduce1(int r, int g, int b) { return r + g + b >= 383 ? 1 : 0; }
+std::uint32_t Reduce1(std::uint32_t pixel) {
+    const std::uint32_t sum = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel >> 16);
+    return sum >= 383 ? 1u : 0u;
+}
 
-int Reduce8(const std::array<std::uint8_t, 32768>& lookup, int r, int g, int b) {
-    return lookup[static_cast<std::size_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))];
+// 8 bits: the 5-bit channels (red, green, blue from the top) index Lookup8.
+std::uint32_t Reduce8(const std::array<std::uint8_t, 32768>& lookup, std::uint32_t pixel) {
+    return lookup[((pixel >> 9) & 0x7C00) | ((pixel >> 6) & 0x3E0) | ((pixel >> 3) & 0x1F)];
+}
+
+// 4 bits without a search. The table is three groups:
+//   0-7    every colour with channels 0 or 80h (red is bit 0, green 1, blue 2)
+//   8      C0C0C0
+//   9-15   every colour with channels 0 or FFh but black (index 8 + the same bits)
+// Squared distance is a sum over channels, so the nearest entry of a group
+// whose members are all channel combinations is the nearest value per channel
+// (a tie at 64 goes to 0, the lower index). Comparing the three group winners
+// in index order, replacing only on a smaller distance, keeps the lower index on
+// a tie. The 0/FFh winner can be black only when entry 0 is at least as near, so
+// it never wins then.
+struct Channel4 {
+    std::uint16_t lowDistance;   // to the nearer of 0 and 80h
+    std::uint16_t highDistance;  // to the nearer of 0 and FFh
+    std::uint16_t greyDistance;  // to C0h
+    std::uint8_t lowBit;         // 1 when 80h is the nearer
+    std::uint8_t highBit;        // 1 when FFh is the nearer
+};
+
+constexpr std::array<Channel4, 256> MakeChannels4() {
+    std::array<Channel4, 256> t{};
+    for (int v = 0; v < 256; ++v) {
+        const int low = v > 64 ? 128 : 0;
+        const int high = v > 127 ? 255 : 0;
+        t[static_cast<std::size_t>(v)] = {static_cast<std::uint16_t>((v - low) * (v - low)),
+                                          static_cast<std::uint16_t>((v - high) * (v - high)),
+                                          static_cast<std::uint16_t>((v - 192) * (v - 192)),
+                                          static_cast<std::uint8_t>(low != 0),
+                                          static_cast<std::uint8_t>(high != 0)};
+    }
+    return t;
+}
+constexpr std::array<Channel4, 256> kChannels4 = MakeChannels4();
+
+std::uint32_t Reduce4(std::uint32_t pixel) {
+    const Channel4& r = kChannels4[pixel >> 16];
+    const Channel4& g = kChannels4[(pixel >> 8) & 0xFF];
+    const Channel4& b = kChannels4[pixel & 0xFF];
+    const std::uint32_t low = std::uint32_t{r.lowDistance} + g.lowDistance + b.lowDistance;
+    const std::uint32_t grey = std::uint32_t{r.greyDistance} + g.greyDistance + b.greyDistance;
+    const std::uint32_t high = std::uint32_t{r.highDistance} + g.highDistance + b.highDistance;
+    // Selects rather than branches: neighbouring pixels often fall in different groups.
+    const bool greyWins = grey < low;
+    std::uint32_t best = greyWins ? 8u : (r.lowBit | (g.lowBit << 1) | (b.lowBit << 2));
+    const std::uint32_t bestDistance = greyWins ? grey : low;
+    best = high < bestDistance ? 8u + (r.highBit | (g.highBit << 1) | (b.highBit << 2)) : best;
+    return best;
 }
 
 }  // namespace
@@ -111,42 +183,91 @@ std::span<const Colour> ReductionTable(int depth) {
     }
 }
 
+std::span<const std::uint8_t> ReductionTableBytes(int depth) {
+    switch (depth) {
+        case 1:
+            return kTableBytes1;
+        case 4:
+            return kTableBytes4;
+        case 8:
+            return kTableBytes8;
+        default:
+            return {};
+    }
+}
+
 int DibStride(int width, int depth) { return ((width * depth + 31) / 32) * 4; }
 
 namespace {
 
-// 4 bits: the nearest entry is looked up by 5-bit bins. A bin whose eight
-// corners all choose the same entry lies wholly in that entry's region (the
-// regions of a nearest-entry rule are convex), so the bin answers for every
-// colour in it; the few bins on a border say 0xFF and the colour is searched.
-const std::array<std::uint8_t, 32768>& Bins4() {
-    static const auto bins = [] {
-        std::array<std::uint8_t, 32768> l{};
-        for (int r = 0; r < 32; ++r) {
-            for (int g = 0; g < 32; ++g) {
-                for (int b = 0; b < 32; ++b) {
-                    int first = -1;
-                    bool same = true;
-                    for (int corner = 0; corner < 8 && same; ++corner) {
-                        const int i =
-                            Nearest(kTable4, r * 8 + ((corner & 1) ? 7 : 0),
-                                    g * 8 + ((corner & 2) ? 7 : 0), b * 8 + ((corner & 4) ? 7 : 0));
-                        if (first < 0) first = i;
-                        same = i == first;
-                    }
-                    l[static_cast<std::size_t>((r << 10) | (g << 5) | b)] =
-                        static_cast<std::uint8_t>(same ? first : 0xFF);
-                }
-            }
-        }
-        return l;
-    }();
-    return bins;
+// Pixel i of a run of count pixels at src as a word (0x00RRGGBB). All but the
+// last are one 4-byte read; the last might end the buffer, so it reads 3 bytes.
+inline std::uint32_t RunPixel(const std::uint8_t* src, int i, int count) {
+    if (i == count - 1) return LoadPixel(src + 3 * i);
+    std::uint32_t word;
+    std::memcpy(&word, src + 3 * i, 4);
+    return word & 0xFFFFFF;
 }
 
-int Reduce4(const std::array<std::uint8_t, 32768>& bins, int r, int g, int b) {
-    const int bin = bins[static_cast<std::size_t>(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3))];
-    return bin != 0xFF ? bin : Nearest(kTable4, r, g, b);
+// Reduces a run of up to 32 pixels at src to dst, which starts on a byte (the
+// bytes after the run are left alone). With Keyed, pixels equal to key
+// (0x00RRGGBB, as LoadPixel reads) are reduced as black and the result has bit
+// 31 - i set for each key pixel i. One pass, no buffers in between: the writer
+// calls this 32 times per icon.
+template <int Depth, bool Keyed>
+std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, std::uint8_t* dst) {
+    std::uint32_t keyBits = 0;
+    if constexpr (Depth == 24) {
+        std::memcpy(dst, src, static_cast<std::size_t>(count) * 3);
+        if constexpr (Keyed) {
+            for (int i = 0; i < count; ++i) {
+                keyBits |= static_cast<std::uint32_t>(RunPixel(src, i, count) == key) << (31 - i);
+            }
+            for (std::uint32_t rest = keyBits; rest != 0; rest &= rest - 1) {
+                std::memset(dst + 3 * (31 - std::countr_zero(rest)), 0, 3);
+            }
+        }
+        return keyBits;
+    } else {
+        [[maybe_unused]] const std::array<std::uint8_t, 32768>* lookup = nullptr;
+        if constexpr (Depth == 8) lookup = &Lookup8();
+        // A byte at a time: 8 / Depth pixels, leftmost in the high bits; past the
+        // end of the run the indices are 0.
+        constexpr int kPerByte = 8 / Depth;
+        for (int i = 0; i < count; i += kPerByte) {
+            std::uint32_t packed = 0;
+            for (int k = 0; k < kPerByte; ++k) {
+                std::uint32_t index = 0;
+                if (i + k < count) {
+                    std::uint32_t pixel = RunPixel(src, i + k, count);
+                    if constexpr (Keyed) {
+                        const bool isKey = pixel == key;
+                        keyBits |= static_cast<std::uint32_t>(isKey) << (31 - i - k);
+                        pixel = isKey ? 0 : pixel;
+                    }
+                    if constexpr (Depth == 8) {
+                        index = Reduce8(*lookup, pixel);
+                    } else if constexpr (Depth == 4) {
+                        index = Reduce4(pixel);
+                    } else {
+                        index = Reduce1(pixel);
+                    }
+                }
+                packed = (packed << Depth) | index;
+            }
+            dst[i / kPerByte] = static_cast<std::uint8_t>(packed);
+        }
+        return keyBits;
+    }
+}
+
+// Reduces one row of width pixels at src to dst (DibStride bytes; the padding
+// is left alone).
+template <int Depth>
+void ReduceRow(const std::uint8_t* src, int width, std::uint8_t* dst) {
+    for (int x = 0; x < width; x += 32, src += 96, dst += 4 * Depth) {
+        ReduceRun<Depth, false>(src, std::min(32, width - x), 0, dst);
+    }
 }
 
 // Writes the reduced rows of surface to out (DibStride(width, depth) * height
@@ -156,26 +277,9 @@ void ReduceRows(const raster::Surface& surface, bool topDown, std::uint8_t* out)
     const int width = surface.Width();
     const int height = surface.Height();
     const auto stride = static_cast<std::size_t>(DibStride(width, Depth));
-    const auto& lookup = Depth == 8 ? Lookup8() : Bins4();
     for (int y = 0; y < height; ++y) {
         const int stored = topDown ? y : height - 1 - y;
-        std::uint8_t* dst = out + stride * static_cast<std::size_t>(stored);
-        const std::uint8_t* src = surface.Row(y);
-        if constexpr (Depth == 24) {
-            std::memcpy(dst, src, static_cast<std::size_t>(width) * 3);
-        } else {
-            for (int x = 0; x < width; ++x, src += 3) {
-                const int b = src[0], g = src[1], r = src[2];
-                if constexpr (Depth == 8) {
-                    dst[x] = static_cast<std::uint8_t>(Reduce8(lookup, r, g, b));
-                } else if constexpr (Depth == 4) {
-                    dst[x / 2] |=
-                        static_cast<std::uint8_t>(Reduce4(lookup, r, g, b) << ((x & 1) ? 0 : 4));
-                } else {
-                    dst[x / 8] |= static_cast<std::uint8_t>(Reduce1(r, g, b) << (7 - (x & 7)));
-                }
-            }
-        }
+        ReduceRow<Depth>(surface.Row(y), width, out + stride * static_cast<std::size_t>(stored));
     }
 }
 
@@ -184,38 +288,13 @@ void ReduceRows(const raster::Surface& surface, bool topDown, std::uint8_t* out)
 template <int Depth>
 void ReduceKeyedRows(const raster::Surface& canvas, Colour key, std::uint8_t* out,
                      std::uint8_t* mask) {
-    const auto& lookup = Depth == 8 ? Lookup8() : Bins4();
-    const unsigned kb = BlueOf(key), kg = GreenOf(key), kr = RedOf(key);
+    const std::uint32_t storedKey = static_cast<std::uint32_t>(BlueOf(key)) |
+                                    (static_cast<std::uint32_t>(GreenOf(key)) << 8) |
+                                    (static_cast<std::uint32_t>(RedOf(key)) << 16);
     const int stride = DibStride(32, Depth);
     const std::uint8_t* src = canvas.Bits();  // stored bottom-up like the file
-    for (int r = 0; r < 32; ++r, out += stride) {
-        std::uint32_t bits = 0;
-        std::uint32_t packed = 0;  // 1 and 4 bits: the indices of up to 8 pixels
-        for (int x = 0; x < 32; ++x, src += 3) {
-            const bool isKey = ((src[0] ^ kb) | (src[1] ^ kg) | (src[2] ^ kr)) == 0;
-            bits |= static_cast<std::uint32_t>(isKey) << (31 - x);
-            const int b = isKey ? 0 : src[0], g = isKey ? 0 : src[1], red = isKey ? 0 : src[2];
-            if constexpr (Depth == 24) {
-                out[3 * x] = static_cast<std::uint8_t>(b);
-                out[3 * x + 1] = static_cast<std::uint8_t>(g);
-                out[3 * x + 2] = static_cast<std::uint8_t>(red);
-            } else if constexpr (Depth == 8) {
-                out[x] = static_cast<std::uint8_t>(Reduce8(lookup, red, g, b));
-            } else if constexpr (Depth == 4) {
-                packed = (packed << 4) | static_cast<std::uint32_t>(Reduce4(lookup, red, g, b));
-                if ((x & 1) == 1) {
-                    out[x / 2] = static_cast<std::uint8_t>(packed);
-                    packed = 0;
-                }
-            } else {
-                packed = (packed << 1) | static_cast<std::uint32_t>(Reduce1(red, g, b));
-                if ((x & 7) == 7) {
-                    out[x / 8] = static_cast<std::uint8_t>(packed);
-                    packed = 0;
-                }
-            }
-        }
-        src += canvas.Stride() - 96;
+    for (int r = 0; r < 32; ++r, out += stride, src += canvas.Stride()) {
+        const std::uint32_t bits = ReduceRun<Depth, true>(src, 32, storedKey, out);
         mask[4 * r] = static_cast<std::uint8_t>(bits >> 24);
         mask[4 * r + 1] = static_cast<std::uint8_t>(bits >> 16);
         mask[4 * r + 2] = static_cast<std::uint8_t>(bits >> 8);
@@ -241,14 +320,16 @@ void ReduceInto(const raster::Surface& surface, int depth, bool topDown, std::ui
 }  // namespace
 
 int ReduceColour(int depth, Colour colour) {
-    const int r = RedOf(colour), g = GreenOf(colour), b = BlueOf(colour);
+    const std::uint32_t pixel = static_cast<std::uint32_t>(BlueOf(colour)) |
+                                (static_cast<std::uint32_t>(GreenOf(colour)) << 8) |
+                                (static_cast<std::uint32_t>(RedOf(colour)) << 16);
     switch (depth) {
         case 1:
-            return Reduce1(r, g, b);
+            return static_cast<int>(Reduce1(pixel));
         case 4:
-            return Nearest(kTable4, r, g, b);
+            return static_cast<int>(Reduce4(pixel));
         case 8:
-            return Reduce8(Lookup8(), r, g, b);
+            return static_cast<int>(Reduce8(Lookup8(), pixel));
         default:
             return 0;
     }
@@ -287,18 +368,13 @@ bool GetCanvasBits(std::span<std::uint8_t> bits, int depth, const raster::Surfac
     }
     const int size = CanvasBitsSize(depth);
     if (size == 0 || surface.Width() != 32 || surface.Height() != 32) return false;
-    const auto entries = ReductionTable(depth);
-    if (bits.size() < static_cast<std::size_t>(size) || table.size() < entries.size() * 4) {
+    const auto entries = ReductionTableBytes(depth);
+    if (bits.size() < static_cast<std::size_t>(size) || table.size() < entries.size()) {
         return false;
     }
     std::fill(bits.begin(), bits.begin() + size, std::uint8_t{0});
     ReduceInto(surface, depth, topDown, bits.data());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        table[4 * i] = static_cast<std::uint8_t>(BlueOf(entries[i]));
-        table[4 * i + 1] = static_cast<std::uint8_t>(GreenOf(entries[i]));
-        table[4 * i + 2] = static_cast<std::uint8_t>(RedOf(entries[i]));
-        table[4 * i + 3] = 0;
-    }
+    std::copy(entries.begin(), entries.end(), table.begin());
     return true;
 }
 

@@ -18,6 +18,9 @@ using raster::Colour;
 // that maps a colour to an entry.
 std::span<const Colour> ReductionTable(int depth);
 
+// The same table as a file holds it: 4-byte entries (blue, green, red, 0).
+std::span<const std::uint8_t> ReductionTableBytes(int depth);
+
 // The entry of ReductionTable(depth) that colour reduces to (depth 1, 4 or 8;
 // 0 for other depths). A colour in the table maps to its own entry (the lowest
 // one when the table holds it twice).
