@@ -10,6 +10,7 @@
 #include "canvas/grid_render.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
+#include "iconfile/reduce.h"
 #include "main_window/grid_widget.h"
 #include "tools/drawing_tools.h"
 
@@ -74,9 +75,7 @@ void MainWindow::StartupResetToolOptions() {
     DrawingTools::Of(this)->StartupOptionPanels();
 }
 
-void MainWindow::StartupLoadStandardPalette() {
-    // StandardPalette16 is filled (icon files).
-}
+void MainWindow::StartupLoadStandardPalette() { LoadStandardPalette16(); }
 
 void MainWindow::StartupFillColourWells() {
     // Wells 0 to 15 from StandardPalette16, well 20 the transparent key (colours).

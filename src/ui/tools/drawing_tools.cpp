@@ -73,11 +73,7 @@ void DrawingTools::StartupResetCustomColours() { ResetCustomColours(); }
 void DrawingTools::StartupOptionPanels() { palette_->StartupPresses(); }
 
 void DrawingTools::StartupFillColourWells() {
-    // The wells take the 16-colour table; it is built first if the start-up has
-    // not built it yet (a built table never starts with two black entries).
-    if (std::all_of(StandardPalette16.begin(), StandardPalette16.begin() + 8,
-                    [](std::uint8_t b) { return b == 0; }))
-        LoadStandardPalette16();
+    // The start-up has filled the 16-colour table just before.
     strip_->FillWells(StandardPalette16);
 }
 
