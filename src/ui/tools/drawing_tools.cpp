@@ -2,7 +2,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <algorithm>
 
 #include "colours/colour_chart.h"
 #include "colours/colour_dialog.h"
