@@ -103,6 +103,13 @@ const std::array<std::uint8_t, 32768>& Lookup8() {
     return lookup;
 }
 
+// a when pick, else b, by masks: the picture decides pick, and a mispredicted
+// branch per pixel would cost more than the reduction itself.
+inline std::uint32_t Pick(bool pick, std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(pick);
+    return (a & mask) | (b & ~mask);
+}
+
 // A pixel as stored (blue, green, red bytes) read into one word: 0x00RRGGBB.
 inline std::uint32_t LoadPixel(const std::uint8_t* p) {
     return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16);
@@ -112,7 +119,7 @@ inline std::uint32_t LoadPixel(const std::uint8_t* p) {
 // r + g + b > 382.5 (expand both distances: the squares cancel).
 std::uint32_t Reduce1(std::uint32_t pixel) {
     const std::uint32_t sum = (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel >> 16);
-    return sum >= 383 ? 1u : 0u;
+    return (sum + 129) >> 9;  // 1 from 383 (512 - 129) up to 765
 }
 
 // 8 bits: the 5-bit channels (red, green, blue from the top) index Lookup8.
@@ -130,42 +137,50 @@ std::uint32_t Reduce8(const std::array<std::uint8_t, 32768>& lookup, std::uint32
 // in index order, replacing only on a smaller distance, keeps the lower index on
 // a tie. The 0/FFh winner can be black only when entry 0 is at least as near, so
 // it never wins then.
-struct Channel4 {
-    std::uint16_t lowDistance;   // to the nearer of 0 and 80h
-    std::uint16_t highDistance;  // to the nearer of 0 and FFh
-    std::uint16_t greyDistance;  // to C0h
-    std::uint8_t lowBit;         // 1 when 80h is the nearer
-    std::uint8_t highBit;        // 1 when FFh is the nearer
-};
+//
+// Only the differences to the 0/80h winner matter: with x = grey - low and
+// y = high - low (sums over the channels), grey wins when x < 0 and the 0/FFh
+// colour when y < min(x, 0). Each channel's share of x and y (offset by 2^16
+// to stay positive) and of the two winners' index bits sit in one word, so a
+// pixel is three lookups and two additions.
+//   bits 0-19  x share + 2^16     bits 40-42  the 0/80h winner's index bit
+//   bits 20-39 y share + 2^16     bits 43-46  the 0/FFh winner's index
+//                                             (red's word adds the 8)
+constexpr std::uint64_t kShareOffset = 1 << 16;
 
-constexpr std::array<Channel4, 256> MakeChannels4() {
-    std::array<Channel4, 256> t{};
+constexpr std::array<std::uint64_t, 256> MakeShares4(int channelBit) {
+    std::array<std::uint64_t, 256> t{};
     for (int v = 0; v < 256; ++v) {
-        const int low = v > 64 ? 128 : 0;
+        const int low = v > 64 ? 128 : 0;  // a tie at 64 keeps 0, the lower index
         const int high = v > 127 ? 255 : 0;
-        t[static_cast<std::size_t>(v)] = {static_cast<std::uint16_t>((v - low) * (v - low)),
-                                          static_cast<std::uint16_t>((v - high) * (v - high)),
-                                          static_cast<std::uint16_t>((v - 192) * (v - 192)),
-                                          static_cast<std::uint8_t>(low != 0),
-                                          static_cast<std::uint8_t>(high != 0)};
+        const int lowDistance = (v - low) * (v - low);
+        const int highDistance = (v - high) * (v - high);
+        const int greyDistance = (v - 192) * (v - 192);
+        t[static_cast<std::size_t>(v)] =
+            static_cast<std::uint64_t>(greyDistance - lowDistance +
+                                       static_cast<int>(kShareOffset)) |
+            (static_cast<std::uint64_t>(highDistance - lowDistance + static_cast<int>(kShareOffset))
+             << 20) |
+            (static_cast<std::uint64_t>(low != 0) << (40 + channelBit)) |
+            (static_cast<std::uint64_t>(high != 0) << (43 + channelBit)) |
+            (static_cast<std::uint64_t>(channelBit == 0 ? 8 : 0) << 43);
     }
     return t;
 }
-constexpr std::array<Channel4, 256> kChannels4 = MakeChannels4();
+constexpr std::array<std::uint64_t, 256> kRedShares4 = MakeShares4(0);
+constexpr std::array<std::uint64_t, 256> kGreenShares4 = MakeShares4(1);
+constexpr std::array<std::uint64_t, 256> kBlueShares4 = MakeShares4(2);
 
-std::uint32_t Reduce4(std::uint32_t pixel) {
-    const Channel4& r = kChannels4[pixel >> 16];
-    const Channel4& g = kChannels4[(pixel >> 8) & 0xFF];
-    const Channel4& b = kChannels4[pixel & 0xFF];
-    const std::uint32_t low = std::uint32_t{r.lowDistance} + g.lowDistance + b.lowDistance;
-    const std::uint32_t grey = std::uint32_t{r.greyDistance} + g.greyDistance + b.greyDistance;
-    const std::uint32_t high = std::uint32_t{r.highDistance} + g.highDistance + b.highDistance;
-    // Selects rather than branches: neighbouring pixels often fall in different groups.
-    const bool greyWins = grey < low;
-    std::uint32_t best = greyWins ? 8u : (r.lowBit | (g.lowBit << 1) | (b.lowBit << 2));
-    const std::uint32_t bestDistance = greyWins ? grey : low;
-    best = high < bestDistance ? 8u + (r.highBit | (g.highBit << 1) | (b.highBit << 2)) : best;
-    return best;
+[[gnu::always_inline]] inline std::uint32_t Reduce4(std::uint32_t pixel) {
+    const std::uint64_t sum =
+        kRedShares4[pixel >> 16] + kGreenShares4[(pixel >> 8) & 0xFF] + kBlueShares4[pixel & 0xFF];
+    // x < 0 and y < min(x, 0), compared with the offsets still on.
+    constexpr auto kZero = static_cast<std::uint32_t>(3 * kShareOffset);
+    const auto x = static_cast<std::uint32_t>(sum) & 0xFFFFF;
+    const auto y = static_cast<std::uint32_t>(sum >> 20) & 0xFFFFF;
+    const auto lowIndex = static_cast<std::uint32_t>(sum >> 40) & 7;
+    const auto highIndex = static_cast<std::uint32_t>(sum >> 43) & 15;
+    return Pick(y < std::min(x, kZero), highIndex, Pick(x < kZero, 8u, lowIndex));
 }
 
 }  // namespace
@@ -236,14 +251,15 @@ std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, s
         constexpr int kPerByte = 8 / Depth;
         for (int i = 0; i < count; i += kPerByte) {
             std::uint32_t packed = 0;
+            std::uint32_t keys = 0;  // this byte's key flags, first pixel highest
             for (int k = 0; k < kPerByte; ++k) {
                 std::uint32_t index = 0;
                 if (i + k < count) {
                     std::uint32_t pixel = RunPixel(src, i + k, count);
                     if constexpr (Keyed) {
                         const bool isKey = pixel == key;
-                        keyBits |= static_cast<std::uint32_t>(isKey) << (31 - i - k);
-                        pixel = isKey ? 0 : pixel;
+                        keys = (keys << 1) | static_cast<std::uint32_t>(isKey);
+                        pixel = Pick(isKey, 0, pixel);
                     }
                     if constexpr (Depth == 8) {
                         index = Reduce8(*lookup, pixel);
@@ -252,10 +268,13 @@ std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, s
                     } else {
                         index = Reduce1(pixel);
                     }
+                } else {
+                    keys <<= 1;
                 }
                 packed = (packed << Depth) | index;
             }
             dst[i / kPerByte] = static_cast<std::uint8_t>(packed);
+            if constexpr (Keyed) keyBits |= keys << (32 - kPerByte - i);
         }
         return keyBits;
     }
