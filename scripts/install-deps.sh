@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth x11-apps xclip
   icoutils python3 python3-pil netpbm
-  fonts-dejavu-core
+  fonts-dejavu-core adwaita-icon-theme
 )
 
 missing=()

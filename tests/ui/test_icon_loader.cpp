@@ -1,0 +1,78 @@
+// Opening a file into the editor from the window side: the caption, the
+// document state, the recent list, and the associated-icon fallback for files
+// that hold no picture we can decode.
+#include <QIcon>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+#include "canvas/editor.h"
+#include "file/icon_loader.h"
+
+using namespace gc;
+
+namespace {
+
+QString Fixture(const char* name) { return QStringLiteral(GC_FIXTURES_DIR "/") + name; }
+
+}  // namespace
+
+class TestIconLoader : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QIcon::setFallbackThemeName(QStringLiteral("Adwaita")); }
+
+    void OpenSetsCaptionStateAndRecentList() {
+        Editor editor;
+        QWidget window;
+        editor.Modified = true;
+        const QString path = Fixture("std24.ico");
+        QVERIFY(ui::LoadIconFile(editor, &window, path));
+        QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
+        QVERIFY(!editor.Modified);
+        QCOMPARE(QString::fromStdString(editor.CurrentFileName), path);
+        QCOMPARE(QString::fromStdString(editor.RecentFiles[0]), path);
+        QVERIFY(editor.canvas != MakeCanvas());
+    }
+
+    void EmptyOrMissingPathChangesNothing() {
+        QTemporaryDir dir;
+        for (const QString& path : {QString(), dir.filePath(QStringLiteral("gone.ico"))}) {
+            Editor editor;
+            QWidget window;
+            window.setWindowTitle(QStringLiteral("Glyphcrafter"));
+            editor.Modified = true;
+            editor.canvas.SetPixel(3, 3, 0x123456);
+            const Canvas before = editor.canvas;
+            QVERIFY(!ui::LoadIconFile(editor, &window, path));
+            QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));
+            QVERIFY(editor.Modified);
+            QVERIFY(editor.CurrentFileName.empty());
+            QVERIFY(editor.RecentFiles[0].empty());
+            QVERIFY(editor.canvas == before);
+        }
+    }
+
+    void UndecodableFileShowsTheAssociatedIconOverBlack() {
+        Editor editor;
+        QWidget window;
+        const QString path = Fixture("undecodable.ico");
+        QVERIFY(ui::LoadIconFile(editor, &window, path));
+        QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
+        int black = 0, other = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const Colour c = editor.canvas.GetPixel(x, y);
+                QVERIFY2(c != TransparentKey, "the fallback picture has no transparency");
+                (c == 0 ? black : other)++;
+            }
+        QVERIFY(black > 0);  // what the icon leaves uncovered stays black
+        if (QIcon::fromTheme(QStringLiteral("image-x-generic")).isNull())
+            QSKIP("no icon theme installed; the fallback stays black");
+        QVERIFY(other > 0);
+    }
+};
+
+QTEST_MAIN(TestIconLoader)
+#include "test_icon_loader.moc"
