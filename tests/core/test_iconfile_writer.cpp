@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <vector>
 
 #include "iconfile/file_writer.h"
@@ -236,6 +237,55 @@ TEST(Reduction, FourBitsIsTheNearestEntryForEveryColour) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// The written colour bits against the plain rule (nearest entry by squared
+// distance, lower index on a tie; at 8 bits each channel first moved to
+// (v & ~7) + 4), pixel by pixel over many random colours and key pixels.
+TEST(Reduction, WrittenBitsFollowThePlainRule) {
+    auto plain = [](int depth, Colour c) {
+        const auto table = ReductionTable(depth);
+        auto channel = [&](int v) { return depth == 8 ? (v & ~7) + 4 : v; };
+        const int r = channel(raster::RedOf(c)), g = channel(raster::GreenOf(c)),
+                  b = channel(raster::BlueOf(c));
+        int best = 0, bestDistance = 1 << 30;
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const int dr = r - raster::RedOf(table[i]), dg = g - raster::GreenOf(table[i]),
+                      db = b - raster::BlueOf(table[i]);
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = static_cast<int>(i);
+            }
+        }
+        return best;
+    };
+    std::mt19937 random(7);
+    for (int round = 0; round < 48; ++round) {
+        Canvas c(32, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                c.SetPixel(x, y, random() % 9 == 0 ? TransparentKey : random() & 0xFFFFFF);
+            }
+        }
+        for (int depth : {1, 4, 8}) {
+            const auto bytes = BuildIconFileBytes(c, depth, 0);
+            const std::size_t bits = 22 + 40 + 4 * ReductionTable(depth).size();
+            const int perByte = 8 / depth;
+            int wrong = 0;
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 32; ++x) {
+                    const Colour in = c.GetPixel(x, y);
+                    const int n = (31 - y) * 32 + x;
+                    const int byte = bytes[bits + static_cast<std::size_t>(n / perByte)];
+                    const int index =
+                        (byte >> (depth * (perByte - 1 - n % perByte))) & ((1 << depth) - 1);
+                    wrong += index != (in == TransparentKey ? 0 : plain(depth, in));
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "depth " << depth << " round " << round;
+        }
+    }
 }
 
 TEST(Reduction, TablesMapTheirOwnColoursToThemselves) {

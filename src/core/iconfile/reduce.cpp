@@ -171,7 +171,7 @@ constexpr std::array<std::uint64_t, 256> kRedShares4 = MakeShares4(0);
 constexpr std::array<std::uint64_t, 256> kGreenShares4 = MakeShares4(1);
 constexpr std::array<std::uint64_t, 256> kBlueShares4 = MakeShares4(2);
 
-[[gnu::always_inline]] inline std::uint32_t Reduce4(std::uint32_t pixel) {
+std::uint32_t Reduce4Exact(std::uint32_t pixel) {
     const std::uint64_t sum =
         kRedShares4[pixel >> 16] + kGreenShares4[(pixel >> 8) & 0xFF] + kBlueShares4[pixel & 0xFF];
     // x < 0 and y < min(x, 0), compared with the offsets still on.
@@ -181,6 +181,41 @@ constexpr std::array<std::uint64_t, 256> kBlueShares4 = MakeShares4(2);
     const auto lowIndex = static_cast<std::uint32_t>(sum >> 40) & 7;
     const auto highIndex = static_cast<std::uint32_t>(sum >> 43) & 15;
     return Pick(y < std::min(x, kZero), highIndex, Pick(x < kZero, 8u, lowIndex));
+}
+
+// Most colours are answered by one lookup in 5-bit bins: a bin whose eight
+// corners all choose the same entry lies wholly in that entry's region (the
+// regions of a nearest-entry rule are convex), so it answers for every colour
+// in it. The bins on a border (about one in seven) say 0xFF and the colour
+// takes the rule above.
+const std::array<std::uint8_t, 32768>& Bins4() {
+    static const auto bins = [] {
+        std::array<std::uint8_t, 32768> l{};
+        for (std::uint32_t r = 0; r < 32; ++r) {
+            for (std::uint32_t g = 0; g < 32; ++g) {
+                for (std::uint32_t b = 0; b < 32; ++b) {
+                    const std::uint32_t corner0 = (r << 19) | (g << 11) | (b << 3);
+                    const std::uint32_t first = Reduce4Exact(corner0);
+                    bool same = true;
+                    for (std::uint32_t corner = 1; corner < 8 && same; ++corner) {
+                        const std::uint32_t offset = ((corner & 1) ? 0x070000u : 0) |
+                                                     ((corner & 2) ? 0x000700u : 0) |
+                                                     ((corner & 4) ? 0x000007u : 0);
+                        same = Reduce4Exact(corner0 | offset) == first;
+                    }
+                    l[(r << 10) | (g << 5) | b] = static_cast<std::uint8_t>(same ? first : 0xFF);
+                }
+            }
+        }
+        return l;
+    }();
+    return bins;
+}
+
+std::uint32_t Reduce4(const std::array<std::uint8_t, 32768>& bins, std::uint32_t pixel) {
+    const std::uint32_t bin =
+        bins[((pixel >> 9) & 0x7C00) | ((pixel >> 6) & 0x3E0) | ((pixel >> 3) & 0x1F)];
+    return bin != 0xFF ? bin : Reduce4Exact(pixel);
 }
 
 }  // namespace
@@ -246,6 +281,7 @@ std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, s
     } else {
         [[maybe_unused]] const std::array<std::uint8_t, 32768>* lookup = nullptr;
         if constexpr (Depth == 8) lookup = &Lookup8();
+        if constexpr (Depth == 4) lookup = &Bins4();
         // A byte at a time: 8 / Depth pixels, leftmost in the high bits; past the
         // end of the run the indices are 0.
         constexpr int kPerByte = 8 / Depth;
@@ -264,7 +300,7 @@ std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, s
                     if constexpr (Depth == 8) {
                         index = Reduce8(*lookup, pixel);
                     } else if constexpr (Depth == 4) {
-                        index = Reduce4(pixel);
+                        index = Reduce4(*lookup, pixel);
                     } else {
                         index = Reduce1(pixel);
                     }
@@ -346,7 +382,7 @@ int ReduceColour(int depth, Colour colour) {
         case 1:
             return static_cast<int>(Reduce1(pixel));
         case 4:
-            return static_cast<int>(Reduce4(pixel));
+            return static_cast<int>(Reduce4(Bins4(), pixel));
         case 8:
             return static_cast<int>(Reduce8(Lookup8(), pixel));
         default:
