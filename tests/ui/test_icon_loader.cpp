@@ -21,8 +21,6 @@ class TestIconLoader : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QIcon::setFallbackThemeName(QStringLiteral("Adwaita")); }
-
     void OpenSetsCaptionStateAndRecentList() {
         Editor editor;
         QWidget window;

@@ -7,6 +7,7 @@
 #include <QMimeType>
 #include <QPainter>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include "canvas/editor.h"
@@ -16,8 +17,28 @@ namespace gc::ui {
 
 namespace {
 
+// Outside a desktop session Qt knows no icon theme and no place to look for
+// one; the stock theme from the system's data folders then stands in.
+void FindStockIconTheme() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& dir :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = dir + QStringLiteral("/icons");
+        if (!paths.contains(icons)) paths.append(icons);
+    }
+    QIcon::setThemeSearchPaths(paths);
+    if (QIcon::themeName().isEmpty()) QIcon::setThemeName(QStringLiteral("hicolor"));
+    const QString fallback = QIcon::fallbackThemeName();
+    if (fallback.isEmpty() || fallback == QStringLiteral("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
 // The desktop theme's icon for the file's type, or a generic one.
 QIcon AssociatedIcon(const QString& path) {
+    FindStockIconTheme();
     const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
     for (const QString& name : {type.iconName(), type.genericIconName(), QStringLiteral("unknown"),
                                 QStringLiteral("text-x-generic")}) {
