@@ -6,34 +6,25 @@
 #include <limits>
 
 #include "ascii_picture.h"
-#include "canvas/editor.h"
-#include "test_tools_host.h"
 #include "tools/freehand.h"
-#include "tools/pointer_tools.h"
+#include "tools_fixture.h"
 
 namespace gc {
 namespace {
 
 using raster::Colour;
 using test::Crop;
+using test::kBlack;
+using test::kRed;
+using test::kWhite;
 using test::Looks;
-using test::RecordingHost;
 
-constexpr int kGrid = 320;  // 10 grid pixels per image cell
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kRed = 0x0000FF;
 constexpr Colour kGreen = 0x00FF00;
 
-// Centre of a cell in grid pixels.
-double At(int cell) { return cell * 10 + 5; }
-
-class PointerTest : public ::testing::Test {
+// 10 grid pixels per image cell.
+class PointerTest : public test::ToolsFixture<10> {
   protected:
-    PointerTest() : tools(editor, host) {
-        editor.canvas.Fill(kBlack);
-        editor.LeftColour = kWhite;
-        editor.RightColour = kRed;
+    PointerTest() {
         tools.SetSeedSource([this] { return nextSeed++; });
     }
     void Click(ToolKind tool, int cx, int cy, unsigned button = kButtonLeft) {
@@ -46,9 +37,6 @@ class PointerTest : public ::testing::Test {
         return Crop(editor.canvas, cx - 8, cy - 8, 16, 16);
     }
 
-    Editor editor;
-    RecordingHost host;
-    PointerTools tools;
     std::uint64_t nextSeed = 1;
 };
 

@@ -2,34 +2,22 @@
 #include <gtest/gtest.h>
 
 #include "ascii_picture.h"
-#include "canvas/editor.h"
 #include "raster/ops.h"
-#include "test_tools_host.h"
-#include "tools/pointer_tools.h"
 #include "tools/shapes.h"
+#include "tools_fixture.h"
 
 namespace gc {
 namespace {
 
-using raster::Colour;
 using test::Crop;
+using test::kBlack;
+using test::kRed;
+using test::kWhite;
 using test::Looks;
-using test::RecordingHost;
 
-constexpr int kGrid = 64;  // 2 grid pixels per image cell
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kRed = 0x0000FF;
-
-double At(int cell) { return cell * 2 + 1; }
-
-class FigureTest : public ::testing::Test {
+// 2 grid pixels per image cell.
+class FigureTest : public test::ToolsFixture<2> {
   protected:
-    FigureTest() : tools(editor, host) {
-        editor.canvas.Fill(kBlack);
-        editor.LeftColour = kWhite;
-        editor.RightColour = kRed;
-    }
     void Drag(ToolKind tool, int x0, int y0, int x1, int y1, unsigned button = kButtonLeft) {
         editor.CurrentTool = tool;
         tools.Press(button, At(x0), At(y0), kGrid);
@@ -38,10 +26,6 @@ class FigureTest : public ::testing::Test {
     }
     // The top-left 8 by 8 cells.
     raster::Surface Corner() const { return Crop(editor.canvas, 0, 0, 8, 8); }
-
-    Editor editor;
-    RecordingHost host;
-    PointerTools tools;
 };
 
 TEST_F(FigureTest, RectangleCornerRule) {
