@@ -13,22 +13,14 @@
 #include "main_window/main_window.h"
 #include "platform/scripted_prompter.h"
 #include "tools/drawing_tools.h"
+#include "window_fixture.h"
 
 using namespace gc;
 using namespace gc::ui;
 
 namespace {
 
-struct Fixture {
-    MainWindow window;
-    Fixture() {
-        window.showNormal();
-        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
-        const QSize extra = window.size() - window.centralWidget()->size();
-        window.resize(800 + extra.width(), 600 + extra.height());
-        QCoreApplication::processEvents();
-    }
-    Editor& editor() { return window.editor(); }
+struct Fixture : WindowFixture {
     ColourStrip* strip() { return DrawingTools::Of(&window)->Strip(); }
     ColourWell* Well(int i) { return window.findChild<ColourWell*>(QString("picColor_%1").arg(i)); }
     Colour Swatch(const char* name) { return window.findChild<ColourBox*>(name)->Colour(); }

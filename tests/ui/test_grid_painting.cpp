@@ -17,6 +17,7 @@
 #include "tools/drawing_tools.h"
 #include "tools/grid_controller.h"
 #include "tools/tool_palette.h"
+#include "window_fixture.h"
 
 using namespace gc;
 using namespace gc::ui;
@@ -27,19 +28,9 @@ constexpr Colour kBlack = 0x000000;
 constexpr Colour kWhite = 0xFFFFFF;
 
 // A shown main window whose grid is 512 pixels on a side (16 per image pixel).
-struct Fixture {
-    MainWindow window;
-    GridWidget* grid = nullptr;
+struct Fixture : WindowFixture {
+    GridWidget* grid = window.grid();
 
-    Fixture() {
-        window.showNormal();
-        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
-        const QSize extra = window.size() - window.centralWidget()->size();
-        window.resize(800 + extra.width(), 600 + extra.height());
-        QCoreApplication::processEvents();
-        grid = window.grid();
-    }
-    Editor& editor() { return window.editor(); }
     DrawingTools* tools() { return DrawingTools::Of(&window); }
     void Choose(ToolKind tool) { tools()->Palette()->ChooseToolIndex(static_cast<int>(tool)); }
     // The centre of image cell (cx, cy) in grid pixels.

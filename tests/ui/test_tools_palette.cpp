@@ -9,6 +9,7 @@
 #include "main_window/main_window.h"
 #include "tools/drawing_tools.h"
 #include "tools/tool_palette.h"
+#include "window_fixture.h"
 
 using namespace gc;
 using namespace gc::ui;
@@ -17,16 +18,7 @@ namespace {
 
 const char* const kPanelNames[] = {"picTool1", "picTool5", "picTool6", "picTool8", "picTool9"};
 
-struct Fixture {
-    MainWindow window;
-    Fixture() {
-        window.showNormal();
-        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
-        const QSize extra = window.size() - window.centralWidget()->size();
-        window.resize(800 + extra.width(), 600 + extra.height());
-        QCoreApplication::processEvents();
-    }
-    Editor& editor() { return window.editor(); }
+struct Fixture : WindowFixture {
     QToolButton* Button(int i) {
         return window.findChild<QToolButton*>(QString("optTool_%1").arg(i));
     }

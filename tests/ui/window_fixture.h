@@ -1,0 +1,19 @@
+// The set-up the window tests share: the main window shown, with a client area
+// of 800 by 600 pixels.
+#pragma once
+
+#include <QtTest>
+
+#include "main_window/main_window.h"
+
+struct WindowFixture {
+    gc::ui::MainWindow window;
+    WindowFixture() {
+        window.showNormal();
+        if (!QTest::qWaitForWindowExposed(&window)) qWarning("window not exposed");
+        const QSize extra = window.size() - window.centralWidget()->size();
+        window.resize(800 + extra.width(), 600 + extra.height());
+        QCoreApplication::processEvents();
+    }
+    gc::Editor& editor() { return window.editor(); }
+};
