@@ -1,5 +1,7 @@
 #include "canvas/canvas.h"
 
+#include "canvas/little_endian.h"
+
 namespace gc {
 
 Canvas MakeCanvas() {
@@ -7,21 +9,6 @@ Canvas MakeCanvas() {
     canvas.Fill(TransparentKey);
     return canvas;
 }
-
-namespace {
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
-std::uint32_t Get32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
-}
-}  // namespace
 
 std::array<std::uint8_t, CanvasHeader::kSize> CanvasHeader::Serialize() const {
     std::array<std::uint8_t, kSize> out{};
