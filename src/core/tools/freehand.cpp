@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 #include "canvas/typed_number.h"
 #include "raster/ops.h"
@@ -68,44 +69,33 @@ void DrawEraser(Surface& surface, int cx, int cy, int eraserSize, Colour colour)
 }
 
 void DrawBrushStamp(Surface& surface, int brushShape, int cx, int cy, Colour colour) {
-    switch (brushShape) {
-        case 0:
-            SolidEllipse(surface, cx - 4, cy - 4, cx + 3, cy + 3, colour);
+    // Each stamp spans the cells (cx + x0, cy + y0) to (cx + x1, cy + y1).
+    enum class Kind { Disc, Dot, Square, Line };
+    struct Stamp {
+        Kind kind;
+        int x0, y0, x1, y1;
+    };
+    static constexpr Stamp kStamps[] = {
+        {Kind::Disc, -4, -4, 3, 3},   {Kind::Disc, -2, -2, 2, 2},   {Kind::Dot, 0, 0, 0, 0},
+        {Kind::Square, -4, -4, 4, 4}, {Kind::Square, -3, -3, 2, 2}, {Kind::Square, -1, -1, 1, 1},
+        {Kind::Line, -4, 4, 4, -4},   {Kind::Line, -3, 3, 2, -2},   {Kind::Line, -1, 1, 1, -1},
+        {Kind::Line, -4, -4, 4, 4},   {Kind::Line, -3, -3, 2, 2},   {Kind::Line, -1, -1, 1, 1},
+    };
+    if (brushShape < 0 || brushShape >= static_cast<int>(std::size(kStamps))) return;
+    const Stamp& s = kStamps[brushShape];
+    const int x0 = cx + s.x0, y0 = cy + s.y0, x1 = cx + s.x1, y1 = cy + s.y1;
+    switch (s.kind) {
+        case Kind::Disc:
+            SolidEllipse(surface, x0, y0, x1, y1, colour);
             break;
-        case 1:
-            SolidEllipse(surface, cx - 2, cy - 2, cx + 2, cy + 2, colour);
+        case Kind::Dot:
+            surface.SetPixel(x0, y0, colour);
             break;
-        case 2:
-            surface.SetPixel(cx, cy, colour);
+        case Kind::Square:
+            SolidBox(surface, x0, y0, x1, y1, colour);
             break;
-        case 3:
-            SolidBox(surface, cx - 4, cy - 4, cx + 4, cy + 4, colour);
-            break;
-        case 4:
-            SolidBox(surface, cx - 3, cy - 3, cx + 2, cy + 2, colour);
-            break;
-        case 5:
-            SolidBox(surface, cx - 1, cy - 1, cx + 1, cy + 1, colour);
-            break;
-        case 6:
-            ThinLine(surface, cx - 4, cy + 4, cx + 4, cy - 4, colour);
-            break;
-        case 7:
-            ThinLine(surface, cx - 3, cy + 3, cx + 2, cy - 2, colour);
-            break;
-        case 8:
-            ThinLine(surface, cx - 1, cy + 1, cx + 1, cy - 1, colour);
-            break;
-        case 9:
-            ThinLine(surface, cx - 4, cy - 4, cx + 4, cy + 4, colour);
-            break;
-        case 10:
-            ThinLine(surface, cx - 3, cy - 3, cx + 2, cy + 2, colour);
-            break;
-        case 11:
-            ThinLine(surface, cx - 1, cy - 1, cx + 1, cy + 1, colour);
-            break;
-        default:
+        case Kind::Line:
+            ThinLine(surface, x0, y0, x1, y1, colour);
             break;
     }
 }
