@@ -38,6 +38,29 @@ void PointerTools::Burst(int sx, int sy, Colour colour) {
     SprayBurst(editor_.canvas, sx, sy, editor_.SpraySize, colour, seedSource_());
 }
 
+void PointerTools::PaintFreehand(int cx, int cy, Colour colour) {
+    Editor& e = editor_;
+    switch (e.CurrentTool) {
+        case ToolKind::ToolEraser:
+            DrawEraser(e.canvas, cx, cy, e.EraserSize, colour);
+            break;
+        case ToolKind::ToolPencil:
+            e.canvas.SetPixel(cx, cy, colour);
+            break;
+        case ToolKind::ToolBrush:
+            DrawBrushStamp(e.canvas, e.BrushShape, cx, cy, colour);
+            break;
+        case ToolKind::ToolSpray:
+            Burst(cx, cy, colour);
+            e.AnchorX = cx;
+            e.AnchorY = cy;
+            host_.SetSprayTimer(true);
+            break;
+        default:
+            break;
+    }
+}
+
 void PointerTools::Press(unsigned button, double x, double y, int gridSide) {
     if (!IsPaintButton(button)) return;
     Editor& e = editor_;
@@ -52,8 +75,14 @@ void PointerTools::Press(unsigned button, double x, double y, int gridSide) {
         case ToolKind::ToolSelect:
             SelectPress(e, x, y, cx, cy);
             break;
+        case ToolKind::ToolSpray:
+            e.SprayButton = static_cast<std::int16_t>(button);
+            PaintFreehand(cx, cy, k);
+            break;
         case ToolKind::ToolEraser:
-            DrawEraser(e.canvas, cx, cy, e.EraserSize, k);
+        case ToolKind::ToolPencil:
+        case ToolKind::ToolBrush:
+            PaintFreehand(cx, cy, k);
             break;
         case ToolKind::ToolFill: {
             const Colour target = e.canvas.GetPixel(cx, cy);
@@ -74,19 +103,6 @@ void PointerTools::Press(unsigned button, double x, double y, int gridSide) {
             }
             break;
         }
-        case ToolKind::ToolPencil:
-            e.canvas.SetPixel(cx, cy, k);
-            break;
-        case ToolKind::ToolBrush:
-            DrawBrushStamp(e.canvas, e.BrushShape, cx, cy, k);
-            break;
-        case ToolKind::ToolSpray:
-            Burst(cx, cy, k);
-            e.AnchorX = cx;
-            e.AnchorY = cy;
-            e.SprayButton = static_cast<std::int16_t>(button);
-            host_.SetSprayTimer(true);
-            break;
         case ToolKind::ToolText:
             host_.OpenTextDialog(cx, cy, k);
             break;
@@ -119,7 +135,10 @@ void PointerTools::Move(unsigned buttons, double x, double y, int gridSide) {
             SelectMove(e, cx, cy);
             break;
         case ToolKind::ToolEraser:
-            DrawEraser(e.canvas, cx, cy, e.EraserSize, k);
+        case ToolKind::ToolPencil:
+        case ToolKind::ToolBrush:
+        case ToolKind::ToolSpray:
+            PaintFreehand(cx, cy, k);
             break;
         case ToolKind::ToolFill:
         case ToolKind::ToolText:
@@ -131,18 +150,6 @@ void PointerTools::Move(unsigned buttons, double x, double y, int gridSide) {
                 (buttons == kButtonLeft ? e.LeftColour : e.RightColour) = picked;
                 host_.ColoursChanged();
             }
-            break;
-        case ToolKind::ToolPencil:
-            e.canvas.SetPixel(cx, cy, k);
-            break;
-        case ToolKind::ToolBrush:
-            DrawBrushStamp(e.canvas, e.BrushShape, cx, cy, k);
-            break;
-        case ToolKind::ToolSpray:
-            Burst(cx, cy, k);
-            e.AnchorX = cx;
-            e.AnchorY = cy;
-            host_.SetSprayTimer(true);
             break;
         case ToolKind::ToolLine:
         case ToolKind::ToolRectangle:

@@ -34,6 +34,9 @@ class PointerTools {
   private:
     raster::Colour ButtonColour(unsigned button) const;
     void Burst(int sx, int sy, raster::Colour colour);
+    // What the eraser, pencil, brush and spray paint at a cell, alike on the
+    // press and on every move of a drag; the spray also anchors its timer there.
+    void PaintFreehand(int cx, int cy, raster::Colour colour);
 
     Editor& editor_;
     ToolHost& host_;
