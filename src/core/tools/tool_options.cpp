@@ -128,51 +128,40 @@ const std::uint8_t* FillStyleOf(const Editor& editor, ToolKind tool) {
     return FillStyleOf(const_cast<Editor&>(editor), tool);
 }
 
+namespace {
+
+// The option byte a panel sets and marks: the fill style is the current tool's.
+std::uint8_t* OptionOf(Editor& editor, OptionPanel panel) {
+    switch (panel) {
+        case OptionPanel::picTool1:
+            return &editor.EraserSize;
+        case OptionPanel::picTool5:
+            return &editor.BrushShape;
+        case OptionPanel::picTool6:
+            return &editor.SpraySize;
+        case OptionPanel::picTool8:
+            return &editor.LineWidth;
+        case OptionPanel::picTool9:
+            return FillStyleOf(editor, editor.CurrentTool);
+        case OptionPanel::None:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::optional<int> PressOptionPanel(Editor& editor, OptionPanel panel, unsigned button, double x,
                                     double y, double w, double h) {
     if (!PanelTakesButton(panel, button)) return std::nullopt;
     const int value = OptionAt(panel, x, y, w, h);
-    const auto byte = static_cast<std::uint8_t>(value);
-    switch (panel) {
-        case OptionPanel::picTool1:
-            editor.EraserSize = byte;
-            break;
-        case OptionPanel::picTool5:
-            editor.BrushShape = byte;
-            break;
-        case OptionPanel::picTool6:
-            editor.SpraySize = byte;
-            break;
-        case OptionPanel::picTool8:
-            editor.LineWidth = byte;
-            break;
-        case OptionPanel::picTool9:
-            if (std::uint8_t* style = FillStyleOf(editor, editor.CurrentTool)) *style = byte;
-            break;
-        case OptionPanel::None:
-            break;
-    }
+    if (std::uint8_t* option = OptionOf(editor, panel)) *option = static_cast<std::uint8_t>(value);
     return value;
 }
 
 int MarkedOption(const Editor& editor, OptionPanel panel) {
-    switch (panel) {
-        case OptionPanel::picTool1:
-            return editor.EraserSize;
-        case OptionPanel::picTool5:
-            return editor.BrushShape;
-        case OptionPanel::picTool6:
-            return editor.SpraySize;
-        case OptionPanel::picTool8:
-            return editor.LineWidth;
-        case OptionPanel::picTool9: {
-            const std::uint8_t* style = FillStyleOf(editor, editor.CurrentTool);
-            return style ? *style : 0;
-        }
-        case OptionPanel::None:
-            break;
-    }
-    return 0;
+    const std::uint8_t* option = OptionOf(const_cast<Editor&>(editor), panel);
+    return option ? *option : 0;
 }
 
 void StartupOptionPresses(Editor& editor) {
