@@ -2,21 +2,13 @@
 
 #include <cstring>
 
+#include "canvas/little_endian.h"
 #include "iconfile/palette.h"
 #include "iconfile/reduce.h"
 
 namespace gc {
 
 namespace {
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 int TableSize(int depth) {
     switch (depth) {
