@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "canvas/editor.h"
+#include "canvas/little_endian.h"
 #include "iconfile/reduce.h"
 #include "recent/recent.h"
 
@@ -23,12 +24,6 @@ namespace {
 constexpr int kMaxImageSide = 1024;
 
 using Bytes = std::span<const std::uint8_t>;
-
-std::uint32_t Get16(const std::uint8_t* p) { return p[0] | (std::uint32_t{p[1]} << 8); }
-std::uint32_t Get32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) |
-           (std::uint32_t{p[3]} << 24);
-}
 
 // True when [offset, offset + length) lies inside data.
 bool Fits(Bytes data, std::uint64_t offset, std::uint64_t length) {
