@@ -155,6 +155,17 @@ Surface MakeChartThumbnail(const Surface& chart) {
     return thumbnail;
 }
 
+Surface StoredChartThumbnail() {
+    static constexpr Colour kPixels[kThumbnailWidth * kThumbnailHeight] = {
+#include "colours/chart_thumbnail_pixels.inc"
+    };
+    Surface thumbnail(kThumbnailWidth, kThumbnailHeight);
+    for (int y = 0; y < kThumbnailHeight; ++y)
+        for (int x = 0; x < kThumbnailWidth; ++x)
+            thumbnail.SetPixel(x, y, kPixels[y * kThumbnailWidth + x]);
+    return thumbnail;
+}
+
 std::optional<Colour> ChartPixelAt(const Surface& chart, double x, double y) {
     const double fx = std::floor(x), fy = std::floor(y);
     if (!(fx >= 0 && fy >= 0 && fx < chart.Width() && fy < chart.Height())) return std::nullopt;

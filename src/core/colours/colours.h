@@ -40,6 +40,9 @@ constexpr int kThumbnailHeight = 29;
 raster::Surface MakeColourChart();
 // The chart shrunk to 50 by 29 by area averaging.
 raster::Surface MakeChartThumbnail(const raster::Surface& chart);
+// MakeChartThumbnail(MakeColourChart()) from stored pixels, without drawing
+// the chart: what the window shows at start-up.
+raster::Surface StoredChartThumbnail();
 
 // The chart pixel at a pointer position in chart pixels (floor of each
 // coordinate); nullopt outside the picture.

@@ -65,11 +65,7 @@ void ChartThumbnail::paintEvent(QPaintEvent* event) {
 void ChartThumbnail::mouseMoveEvent(QMouseEvent*) { emit Hovered(); }
 
 ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner)
-    : QObject(picColors),
-      picColors_(picColors),
-      editor_(editor),
-      owner_(owner),
-      chart_(MakeColourChart()) {
+    : QObject(picColors), picColors_(picColors), editor_(editor), owner_(owner) {
     picture2_ = new QWidget(picColors);
     picture2_->setObjectName("Picture2");
     picture2_->setGeometry(8, 8, 33, 33);
@@ -100,7 +96,8 @@ ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner)
     label->adjustSize();
     wells_[kTransparentWell]->raise();
 
-    thumbnail_ = new ChartThumbnail(SurfaceToImage(MakeChartThumbnail(chart_)), picColors);
+    // The chart itself is drawn when the pop-up first opens.
+    thumbnail_ = new ChartThumbnail(SurfaceToImage(StoredChartThumbnail()), picColors);
     thumbnail_->move(328, 8);
     connect(thumbnail_, &ChartThumbnail::Hovered, this, &ColourStrip::OpenChart);
 }
@@ -136,6 +133,7 @@ void ColourStrip::WellDoubleClicked(int index) {
 
 void ColourStrip::OpenChart() {
     if (popup_) return;
+    if (chart_.IsNull()) chart_ = MakeColourChart();
     popup_ = new ColourChartPopup(
         thumbnail_, editor_, chart_,
         [this] {

@@ -112,7 +112,7 @@ class ColourStrip : public QObject {
     ColourBox* picRightButton_ = nullptr;
     std::array<ColourWell*, kWellCount> wells_{};
     ChartThumbnail* thumbnail_ = nullptr;
-    raster::Surface chart_;
+    raster::Surface chart_;  // drawn on the first OpenChart; the pop-ups refer to it
     QPointer<ColourChartPopup> popup_;
 };
 

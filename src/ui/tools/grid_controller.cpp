@@ -25,7 +25,6 @@ GridController::GridController(Editor& editor, QWidget* grid, QWidget* owner)
     tmrPoints_->setObjectName("tmrPoints");
     tmrPoints_->setInterval(100);
     connect(tmrPoints_, &QTimer::timeout, this, [this] { tools_.SprayTick(); });
-    for (int i = 0; i < 8; ++i) cursors_[i] = GridCursorShape(i);
     SetGridCursor(kCursorCrosshair);
 }
 
@@ -79,7 +78,11 @@ void GridController::ColoursChanged() {
 void GridController::SetGridCursor(int cursorIndex) {
     if (cursorIndex < 0 || cursorIndex > 7 || cursorIndex == cursorIndex_) return;
     cursorIndex_ = cursorIndex;
-    if (grid_) grid_->setCursor(cursors_[cursorIndex]);
+    if (!grid_) return;
+    // Each cursor is drawn the first time it is needed.
+    std::optional<QCursor>& cursor = cursors_[cursorIndex];
+    if (!cursor) cursor = GridCursorShape(cursorIndex);
+    grid_->setCursor(*cursor);
 }
 
 void GridController::ShowStatusReadout(double x, double y) {

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "canvas/editor.h"
 #include "tools/pointer_tools.h"
@@ -60,7 +61,7 @@ class GridController : public QObject, public ToolHost {
     QWidget* owner_;
     PointerTools tools_;
     QTimer* tmrPoints_;
-    std::array<QCursor, 8> cursors_;
+    std::array<std::optional<QCursor>, 8> cursors_;
     int cursorIndex_ = -1;
 };
 

@@ -63,8 +63,7 @@ OptionPanelBox::OptionPanelBox(OptionPanel panel, const Editor& editor, QWidget*
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(kPanelX, kPanelY, kOptionPanelWidth + 2 * kPanelBorder,
                 kOptionPanelHeight + 2 * kPanelBorder);
-    MakePicture();
-    hide();
+    hide();  // the picture is drawn on the first paint
 }
 
 void OptionPanelBox::MakePicture() {
@@ -85,6 +84,7 @@ void OptionPanelBox::SetMark(int value) {
 
 void OptionPanelBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    if (picture_.isNull()) MakePicture();
     QImage shown = picture_;
     if (std::optional<int> mark = Mark()) {
         // The marked box is filled in the ink colour; the picture shows through
@@ -110,7 +110,7 @@ void OptionPanelBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void OptionPanelBox::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::PaletteChange) MakePicture();
+    if (event->type() == QEvent::PaletteChange) picture_ = QImage();  // redrawn on the next paint
     QFrame::changeEvent(event);
 }
 

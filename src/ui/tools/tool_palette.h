@@ -41,7 +41,7 @@ class OptionPanelBox : public QFrame {
 
     OptionPanel panel_;
     const Editor& editor_;
-    QImage picture_;
+    QImage picture_;  // null until the first paint and after a palette change
     std::optional<int> mark_;
 };
 
