@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme libfontconfig-dev
   libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -1,8 +1,10 @@
 // The editor program: the whole command line after the program name is the
 // one file to open. Qt sees only the program name, so a file called
 // "-platform" is still a file; QT_QPA_PLATFORM chooses the platform.
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
-#include <QIcon>
+#include <thread>
 
 #include "main_window/command_line.h"
 #include "main_window/first_frame_probe.h"
@@ -12,10 +14,12 @@ int main(int argc, char** argv) {
     const QString path = gc::ui::JoinCommandLine(argc, argv);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    // Loading the system's font configuration is the largest single cost of
+    // start-up; a second thread does it while the application object is made,
+    // and Qt finds it ready when it lays out the first text.
+    std::thread fonts([] { FcInit(); });
     QApplication app(qtArgc, qtArgv);
-    // Outside a desktop session no icon theme is set; the associated icon of a
-    // file we cannot decode then comes from the stock theme.
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    fonts.join();
     gc::ui::MainWindow window(path);
     window.showMaximized();
     gc::ui::ExitAfterFirstFrameIfAsked(window);
