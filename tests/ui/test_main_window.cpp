@@ -166,13 +166,22 @@ class MainWindowTest : public QObject {
         MainWindow window;
         ShowWithInnerSize(window, 800, 600);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
-        QPointF moved;
-        grid->onMove = [&](Qt::MouseButtons, QPointF pos) { moved = pos; };
         QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), grid->mapToGlobal(QPointF(20, 20)),
                          Qt::NoButton, Qt::MouseButtons(buttons), Qt::NoModifier);
         QCoreApplication::sendEvent(grid, &move);
         QCOMPARE(Status(window).isEmpty(), !reads);
-        QCOMPARE(moved, QPointF(20, 20));  // the drawing hook hears every move
+    }
+
+    void ReadoutRestsFromEscapeUntilTheNextPress() {
+        MainWindow window;
+        ShowWithInnerSize(window, 800, 600);
+        auto* grid = window.findChild<gc::ui::GridWidget*>();
+        QTest::keyClick(grid, Qt::Key_Escape);
+        MoveTo(window, grid->pos() + QPoint(64, 64));
+        QVERIFY(Status(window).isEmpty());
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(64, 64));
+        MoveTo(window, grid->pos() + QPoint(80, 80));
+        QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
     }
 
     void MenusMatchTheirTable() {

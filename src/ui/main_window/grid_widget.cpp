@@ -34,8 +34,6 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
-    emit PointerMoved(pos, event->buttons());
     if (onMove) onMove(event->buttons(), event->position());
 }
 

@@ -28,8 +28,6 @@ class GridWidget : public QWidget {
     std::function<bool(QKeyEvent* event)> onKeyPress;
 
   signals:
-    // Every pointer move, before onMove (the window's status readout listens).
-    void PointerMoved(QPoint pos, Qt::MouseButtons buttons);
     // The widget was resized; the buffer now has the new size and must be refilled.
     void Resized();
 

@@ -47,7 +47,6 @@ void MainWindow::BuildControls() {
     connect(workspace_, &Workspace::Resized, this, &MainWindow::LayOut);
     connect(workspace_, &Workspace::PointerMovedOverBackground, this, &MainWindow::ClearReadout);
     connect(grid_, &GridWidget::Resized, this, &MainWindow::RePaint);
-    connect(grid_, &GridWidget::PointerMoved, this, &MainWindow::ShowColourUnder);
     grid_->setFocus();
 }
 

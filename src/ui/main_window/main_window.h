@@ -33,6 +33,10 @@ class MainWindow : public QMainWindow {
     // Redraws the preview and the grid from the Canvas, then the selection outline.
     void RePaint();
 
+    // The status readout: the colour the grid shows at pos (grid pixels). The
+    // drawing tools call it for the moves that paint nothing.
+    void ShowColourUnder(QPointF pos);
+
     // The zoomed grid; the drawing tools connect to its pointer hooks.
     GridWidget* grid() const { return grid_; }
 
@@ -56,7 +60,6 @@ class MainWindow : public QMainWindow {
     void BuildMenus();
     void DrawMask();
     void UpdateMinimumSize();
-    void ShowColourUnder(QPoint pos, Qt::MouseButtons buttons);
     void ClearReadout();
 
     // Start-up, in order. Steps of other areas fill their own function.

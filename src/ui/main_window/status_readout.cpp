@@ -1,5 +1,6 @@
 // The status bar's colour readout: the colour the grid shows under the pointer.
 #include <QLabel>
+#include <cmath>
 
 #include "canvas/canvas.h"
 #include "main_window/grid_widget.h"
@@ -7,9 +8,8 @@
 
 namespace gc::ui {
 
-void MainWindow::ShowColourUnder(QPoint pos, Qt::MouseButtons buttons) {
-    // A left-alone or right-alone drag paints instead.
-    if (buttons == Qt::LeftButton || buttons == Qt::RightButton) return;
+void MainWindow::ShowColourUnder(QPointF at) {
+    const QPoint pos(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
     const QImage& shown = grid_->BackBuffer();
     if (!shown.rect().contains(pos)) return;
     const QRgb pixel = shown.pixel(pos);

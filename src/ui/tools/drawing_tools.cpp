@@ -38,6 +38,9 @@ DrawingTools::DrawingTools(MainWindow& window) : QObject(&window), window_(windo
 
     controller_->repaint = [this] { window_.RePaint(); };
     controller_->coloursChanged = [this] { strip_->RefreshSwatches(); };
+    controller_->statusReadout = [this](double x, double y) {
+        window_.ShowColourUnder(QPointF(x, y));
+    };
     strip_->onFocusBack = [this, grid] {
         window_.activateWindow();
         if (grid) grid->setFocus(Qt::OtherFocusReason);
