@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gc {
 
 using raster::BlueOf;
@@ -357,6 +361,155 @@ void ReduceKeyedRows(const raster::Surface& canvas, Colour key, std::uint8_t* ou
     }
 }
 
+#if defined(__SSE2__)
+// The icon writer's pass with SSE2 (part of every x86-64 processor), producing
+// exactly the bytes of ReduceKeyedRows. A 32 by 32 canvas is 3072 contiguous
+// bytes in file order (96-byte rows need no padding), and so are the colour
+// bits and the mask at every depth, so the canvas is one run of 1024 pixels.
+
+// Pixels 4 at a time (the 12 bytes at p) as 0x00RRGGBB words. The two 8-byte
+// reads cover p to p + 11 and nothing outside them.
+inline __m128i Load4Pixels(const std::uint8_t* p) {
+    const __m128i first = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i second =
+        _mm_srli_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + 4)), 16);
+    // Each 64-bit half now holds two pixels in bytes 0-5; the second of them
+    // moves up from bytes 3-5 to 4-6.
+    const __m128i x = _mm_unpacklo_epi64(first, second);
+    const __m128i even = _mm_and_si128(x, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF));
+    const __m128i odd =
+        _mm_and_si128(_mm_slli_epi64(x, 8), _mm_set_epi32(0xFFFFFF, 0, 0xFFFFFF, 0));
+    return _mm_or_si128(even, odd);
+}
+
+// The inverse: 4 words (top bytes 0) back to 12 bytes at p, nothing written
+// outside them.
+inline void Store4Pixels(__m128i pixels, std::uint8_t* p) {
+    // In each half the second pixel moves down from bytes 4-6 to 3-5: the half
+    // holds 6 bytes, A in the low half and B in the high one.
+    const __m128i halves =
+        _mm_or_si128(_mm_and_si128(pixels, _mm_set_epi32(0, 0xFFFFFF, 0, 0xFFFFFF)),
+                     _mm_and_si128(_mm_srli_epi64(pixels, 8),
+                                   _mm_set_epi32(0xFFFF, static_cast<int>(0xFF000000u), 0xFFFF,
+                                                 static_cast<int>(0xFF000000u))));
+    const __m128i b = _mm_srli_si128(halves, 8);
+    // Bytes 0-7: A and the first 2 bytes of B; bytes 8-11: the rest of B.
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_or_si128(halves, _mm_slli_epi64(b, 48)));
+    const int rest = _mm_cvtsi128_si32(_mm_srli_epi64(b, 16));
+    std::memcpy(p + 8, &rest, 4);
+}
+
+// 16 flags (all-ones or zero lanes of a, b, c, d: pixels 0-3, 4-7, 8-11, 12-15)
+// as bits in file order: in the low byte pixel 0 is bit 7 ... pixel 7 bit 0,
+// in the high byte pixel 8 is bit 15. Each vector is reversed, the four packed
+// to bytes (pixels 7..0, 15..8) and their sign bits gathered.
+inline std::uint32_t FlagBits16(__m128i a, __m128i b, __m128i c, __m128i d) {
+    constexpr int kReverse = _MM_SHUFFLE(0, 1, 2, 3);
+    const __m128i low =
+        _mm_packs_epi32(_mm_shuffle_epi32(b, kReverse), _mm_shuffle_epi32(a, kReverse));
+    const __m128i high =
+        _mm_packs_epi32(_mm_shuffle_epi32(d, kReverse), _mm_shuffle_epi32(c, kReverse));
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
+
+// Stores the two bytes of FlagBits16 at p.
+inline void StoreFlagBits(std::uint32_t bits, std::uint8_t* p) {
+    p[0] = static_cast<std::uint8_t>(bits);
+    p[1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+// The Lookup8 and Bins4 index of 4 pixels: red, green, blue 5 bits each.
+inline __m128i BinIndex(__m128i pixels) {
+    return _mm_or_si128(
+        _mm_or_si128(_mm_and_si128(_mm_srli_epi32(pixels, 9), _mm_set1_epi32(0x7C00)),
+                     _mm_and_si128(_mm_srli_epi32(pixels, 6), _mm_set1_epi32(0x3E0))),
+        _mm_and_si128(_mm_srli_epi32(pixels, 3), _mm_set1_epi32(0x1F)));
+}
+
+template <int Depth>
+void ReduceKeyedCanvasSse2(const std::uint8_t* src, std::uint32_t storedKey, std::uint8_t* out,
+                           std::uint8_t* mask) {
+    [[maybe_unused]] const std::uint8_t* lookup = nullptr;
+    if constexpr (Depth == 8) lookup = Lookup8().data();
+    if constexpr (Depth == 4) lookup = Bins4().data();
+    // 4 bits: the bin answers of 16 pixels, then the exact rule for those in a
+    // bin on a border (answer 0xFF), then two answers to a byte.
+    [[maybe_unused]] alignas(16) std::uint8_t answers[16];
+
+    const __m128i key = _mm_set1_epi32(static_cast<int>(storedKey));
+    for (int n = 0; n < 1024; n += 16) {
+        __m128i pixels[4];
+        __m128i isKey[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m128i p = Load4Pixels(src + 3 * (n + 4 * j));
+            isKey[j] = _mm_cmpeq_epi32(p, key);
+            // A key pixel is reduced as black.
+            pixels[j] = _mm_andnot_si128(isKey[j], p);
+        }
+        StoreFlagBits(FlagBits16(isKey[0], isKey[1], isKey[2], isKey[3]), mask + n / 8);
+
+        if constexpr (Depth == 24) {
+            for (int j = 0; j < 4; ++j) Store4Pixels(pixels[j], out + 3 * (n + 4 * j));
+        } else if constexpr (Depth == 1) {
+            // White exactly when r + g + b > 382 (Reduce1).
+            __m128i white[4];
+            for (int j = 0; j < 4; ++j) {
+                const __m128i p = pixels[j];
+                const __m128i byte = _mm_set1_epi32(0xFF);
+                const __m128i sum =
+                    _mm_add_epi32(_mm_add_epi32(_mm_and_si128(p, byte),
+                                                _mm_and_si128(_mm_srli_epi32(p, 8), byte)),
+                                  _mm_srli_epi32(p, 16));
+                white[j] = _mm_cmpgt_epi32(sum, _mm_set1_epi32(382));
+            }
+            StoreFlagBits(FlagBits16(white[0], white[1], white[2], white[3]), out + n / 8);
+        } else {
+            // 16 table indices (below 32768, so they pack to 16 bits unchanged).
+            const __m128i first = _mm_packs_epi32(BinIndex(pixels[0]), BinIndex(pixels[1]));
+            const __m128i second = _mm_packs_epi32(BinIndex(pixels[2]), BinIndex(pixels[3]));
+            std::uint8_t* dst = Depth == 8 ? out + n : answers;
+#define GC_LOOKUP_LANE(v, k) dst[k] = lookup[_mm_extract_epi16(v, k)]
+            GC_LOOKUP_LANE(first, 0);
+            GC_LOOKUP_LANE(first, 1);
+            GC_LOOKUP_LANE(first, 2);
+            GC_LOOKUP_LANE(first, 3);
+            GC_LOOKUP_LANE(first, 4);
+            GC_LOOKUP_LANE(first, 5);
+            GC_LOOKUP_LANE(first, 6);
+            GC_LOOKUP_LANE(first, 7);
+            dst += 8;
+            GC_LOOKUP_LANE(second, 0);
+            GC_LOOKUP_LANE(second, 1);
+            GC_LOOKUP_LANE(second, 2);
+            GC_LOOKUP_LANE(second, 3);
+            GC_LOOKUP_LANE(second, 4);
+            GC_LOOKUP_LANE(second, 5);
+            GC_LOOKUP_LANE(second, 6);
+            GC_LOOKUP_LANE(second, 7);
+#undef GC_LOOKUP_LANE
+            if constexpr (Depth == 4) {
+                // Scalar reads of the answers just stored: a vector load of
+                // them would wait for the 16 byte stores to drain.
+                unsigned border = 0;
+                for (int k = 0; k < 16; ++k)
+                    border |= static_cast<unsigned>(answers[k] == 0xFF) << k;
+                for (; border != 0; border &= border - 1) {
+                    const int k = std::countr_zero(border);
+                    alignas(16) std::uint32_t four[4];
+                    _mm_store_si128(reinterpret_cast<__m128i*>(four), pixels[k / 4]);
+                    answers[k] = static_cast<std::uint8_t>(Reduce4Exact(four[k % 4]));
+                }
+                // Two answers (0-15) to a byte, the first in the high nibble.
+                for (int k = 0; k < 8; ++k) {
+                    out[n / 2 + k] =
+                        static_cast<std::uint8_t>((answers[2 * k] << 4) | answers[2 * k + 1]);
+                }
+            }
+        }
+    }
+}
+#endif
+
 void ReduceInto(const raster::Surface& surface, int depth, bool topDown, std::uint8_t* out) {
     switch (depth) {
         case 1:
@@ -433,8 +586,10 @@ bool GetCanvasBits(std::span<std::uint8_t> bits, int depth, const raster::Surfac
     return true;
 }
 
-bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
-                         std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask) {
+namespace detail {
+
+bool ReduceCanvasForIconPortable(const raster::Surface& canvas, int depth, Colour key,
+                                 std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask) {
     if (canvas.Width() != 32 || canvas.Height() != 32) return false;
     if (bits.size() < static_cast<std::size_t>(CanvasBitsSize(depth))) return false;
     switch (depth) {
@@ -453,6 +608,38 @@ bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
         default:
             return false;
     }
+}
+
+}  // namespace detail
+
+bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
+                         std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask) {
+#if defined(__SSE2__)
+    if (canvas.Width() != 32 || canvas.Height() != 32 || canvas.Stride() != 96) return false;
+    if (bits.size() < static_cast<std::size_t>(CanvasBitsSize(depth))) return false;
+    const std::uint32_t storedKey = static_cast<std::uint32_t>(BlueOf(key)) |
+                                    (static_cast<std::uint32_t>(GreenOf(key)) << 8) |
+                                    (static_cast<std::uint32_t>(RedOf(key)) << 16);
+    switch (depth) {
+        case 1:
+            ReduceKeyedCanvasSse2<1>(canvas.Bits(), storedKey, bits.data(), mask.data());
+            return true;
+        case 4:
+            // The border bins are frequent in smooth pictures; per pixel the
+            // portable code stays faster.
+            return detail::ReduceCanvasForIconPortable(canvas, depth, key, bits, mask);
+        case 8:
+            ReduceKeyedCanvasSse2<8>(canvas.Bits(), storedKey, bits.data(), mask.data());
+            return true;
+        case 24:
+            ReduceKeyedCanvasSse2<24>(canvas.Bits(), storedKey, bits.data(), mask.data());
+            return true;
+        default:
+            return false;
+    }
+#else
+    return detail::ReduceCanvasForIconPortable(canvas, depth, key, bits, mask);
+#endif
 }
 
 std::array<std::uint8_t, 64> StandardPalette16{};

@@ -1,0 +1,55 @@
+// The icon writer's vector reduction against the portable per-pixel code: the
+// same colour bits and mask at every depth, on random canvases whose colours
+// often sit next to the key (one channel off) and near the 1-bit threshold.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "iconfile/reduce.h"
+
+namespace gc {
+namespace {
+
+TEST(ReductionPaths, VectorAndPortableCodeWriteTheSameBytes) {
+    std::mt19937 random(11);
+    const Colour key = TransparentKey;
+    for (int round = 0; round < 64; ++round) {
+        Canvas c(32, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                Colour colour = random() & 0xFFFFFF;
+                switch (random() % 4) {
+                    case 0:
+                        colour = key;
+                        break;
+                    case 1:
+                        colour = key ^ (1u << (random() % 24));  // one bit off the key
+                        break;
+                    case 2: {
+                        const int v = 120 + static_cast<int>(random() % 16);  // sums near 383
+                        colour = raster::Rgb(v, v + static_cast<int>(random() % 3), v);
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                c.SetPixel(x, y, colour);
+            }
+        }
+        for (int depth : {1, 4, 8, 24}) {
+            const auto size = static_cast<std::size_t>(CanvasBitsSize(depth));
+            std::vector<std::uint8_t> fast(size, 0xAA), plain(size, 0x55);
+            std::array<std::uint8_t, 128> fastMask{}, plainMask{};
+            fastMask.fill(0xAA);
+            ASSERT_TRUE(ReduceCanvasForIcon(c, depth, key, fast, fastMask));
+            ASSERT_TRUE(detail::ReduceCanvasForIconPortable(c, depth, key, plain, plainMask));
+            EXPECT_EQ(fast, plain) << "depth " << depth << " round " << round;
+            EXPECT_EQ(fastMask, plainMask) << "depth " << depth << " round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gc
