@@ -10,6 +10,7 @@
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
 #include "iconfile/palette.h"
+#include "iconfile/reduce.h"
 
 namespace {
 
@@ -33,6 +34,27 @@ void BM_WriteIcon(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(gc::BuildIconFileBytes(canvas, depth, 0));
 }
 BENCHMARK(BM_WriteIcon)->Arg(1)->Arg(4)->Arg(8)->Arg(24);
+
+// The colour bits and mask alone, by the vector path ReduceCanvasForIcon takes
+// (arg 1 = 0) and by the portable per-pixel code (arg 1 = 1).
+void BM_ReduceCanvas(benchmark::State& state) {
+    const gc::Canvas canvas = Picture();
+    const int depth = static_cast<int>(state.range(0));
+    const bool portable = state.range(1) != 0;
+    std::vector<std::uint8_t> file(4000);
+    std::span<std::uint8_t> bits(file.data() + 66, 3072);
+    std::span<std::uint8_t, 128> mask(file.data() + 66 + 3072, 128);
+    for (auto _ : state) {
+        if (portable) {
+            gc::detail::ReduceCanvasForIconPortable(canvas, depth, gc::TransparentKey, bits, mask);
+        } else {
+            gc::ReduceCanvasForIcon(canvas, depth, gc::TransparentKey, bits, mask);
+        }
+        benchmark::DoNotOptimize(bits.data());
+        benchmark::DoNotOptimize(mask.data());
+    }
+}
+BENCHMARK(BM_ReduceCanvas)->ArgsProduct({{1, 4, 8, 24}, {0, 1}});
 
 void BM_WriteIcon8(benchmark::State& state) {
     const gc::Canvas canvas = Picture();

@@ -3,6 +3,8 @@
 // often sit next to the key (one channel off) and near the 1-bit threshold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <vector>
 
@@ -49,6 +51,35 @@ TEST(ReductionPaths, VectorAndPortableCodeWriteTheSameBytes) {
             EXPECT_EQ(fastMask, plainMask) << "depth " << depth << " round " << round;
         }
     }
+}
+
+// The canvas pass at 4 bits decides without the bins of ReduceColour: every
+// colour of a dense grid must get ReduceColour's entry.
+TEST(ReductionPaths, FourBitCanvasesAgreeWithReduceColourOnAGrid) {
+    std::vector<Colour> colours;
+    for (int r = 0; r < 256; r += 3) {
+        for (int g = 0; g < 256; g += 3) {
+            for (int b = 0; b < 256; ++b) colours.push_back(raster::Rgb(r, g, b));
+        }
+    }
+    int wrong = 0;
+    std::vector<std::uint8_t> bits(512);
+    std::array<std::uint8_t, 128> mask{};
+    for (std::size_t first = 0; first < colours.size(); first += 1024) {
+        Canvas c(32, 32);
+        for (int n = 0; n < 1024; ++n) {
+            // Bottom-up file order: pixel n is row 31 - n / 32 from the top.
+            c.SetPixel(n % 32, 31 - n / 32, colours[std::min(first + n, colours.size() - 1)]);
+        }
+        ASSERT_TRUE(ReduceCanvasForIcon(c, 4, TransparentKey, bits, mask));
+        for (int n = 0; n < 1024; ++n) {
+            const Colour colour = colours[std::min(first + n, colours.size() - 1)];
+            const int index = (bits[static_cast<std::size_t>(n / 2)] >> (n % 2 == 0 ? 4 : 0)) & 15;
+            const int expected = colour == TransparentKey ? 0 : ReduceColour(4, colour);
+            wrong += index != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ constexpr std::array<std::uint64_t, 256> kRedShares4 = MakeShares4(0);
 constexpr std::array<std::uint64_t, 256> kGreenShares4 = MakeShares4(1);
 constexpr std::array<std::uint64_t, 256> kBlueShares4 = MakeShares4(2);
 
-std::uint32_t Reduce4Exact(std::uint32_t pixel) {
+inline std::uint32_t Reduce4Exact(std::uint32_t pixel) {
     const std::uint64_t sum =
         kRedShares4[pixel >> 16] + kGreenShares4[(pixel >> 8) & 0xFF] + kBlueShares4[pixel & 0xFF];
     // x < 0 and y < min(x, 0), compared with the offsets still on.
@@ -426,15 +426,52 @@ inline __m128i BinIndex(__m128i pixels) {
         _mm_and_si128(_mm_srli_epi32(pixels, 3), _mm_set1_epi32(0x1F)));
 }
 
+// Reduce4Exact for 4 pixels: the squared distances to the three group
+// winners (0/80h per channel, C0C0C0, 0/FFh per channel) and the same choice
+// in the same order. As 16-bit lanes a pixel is (blue, red) and (green, 0), so
+// one multiply-add per pair gives a pixel's sum of squares.
+inline __m128i Reduce4ExactSse2(__m128i pixels) {
+    const __m128i br = _mm_and_si128(pixels, _mm_set1_epi32(0x00FF00FF));
+    const __m128i g0 = _mm_and_si128(_mm_srli_epi32(pixels, 8), _mm_set1_epi32(0xFF));
+    const auto distance = [&](__m128i cBr, __m128i cG0) {
+        const __m128i dBr = _mm_sub_epi16(br, cBr);
+        const __m128i dG0 = _mm_sub_epi16(g0, cG0);
+        return _mm_add_epi32(_mm_madd_epi16(dBr, dBr), _mm_madd_epi16(dG0, dG0));
+    };
+    // Channel flags: above 64 picks 80h (a tie at 64 keeps 0), above 127 FFh.
+    const __m128i lowBr = _mm_cmpgt_epi16(br, _mm_set1_epi16(64));
+    const __m128i lowG0 = _mm_cmpgt_epi16(g0, _mm_set1_epi16(64));
+    const __m128i highBr = _mm_cmpgt_epi16(br, _mm_set1_epi16(127));
+    const __m128i highG0 = _mm_cmpgt_epi16(g0, _mm_set1_epi16(127));
+    const __m128i lowDistance = distance(_mm_and_si128(lowBr, _mm_set1_epi16(128)),
+                                         _mm_and_si128(lowG0, _mm_set1_epi16(128)));
+    const __m128i highDistance = distance(_mm_and_si128(highBr, _mm_set1_epi16(255)),
+                                          _mm_and_si128(highG0, _mm_set1_epi16(255)));
+    const __m128i greyDistance = distance(_mm_set1_epi16(192), _mm_set1_epi32(192));
+    // Index bits from the all-ones flags: red 1, green 2, blue 4.
+    const __m128i weightBr = _mm_set1_epi32(static_cast<int>(0xFFFFFFFCu));  // blue -4, red -1
+    const __m128i weightG0 = _mm_set1_epi32(0xFFFE);                         // green -2
+    const __m128i lowIndex =
+        _mm_add_epi32(_mm_madd_epi16(lowBr, weightBr), _mm_madd_epi16(lowG0, weightG0));
+    const __m128i highIndex = _mm_add_epi32(
+        _mm_set1_epi32(8),
+        _mm_add_epi32(_mm_madd_epi16(highBr, weightBr), _mm_madd_epi16(highG0, weightG0)));
+    const auto pick = [](__m128i pick, __m128i a, __m128i b) {
+        return _mm_or_si128(_mm_and_si128(pick, a), _mm_andnot_si128(pick, b));
+    };
+    // Grey on a smaller distance than the 0/80h winner, then the 0/FFh winner
+    // on a smaller distance than both: a tie keeps the lower index.
+    const __m128i grey = _mm_cmpgt_epi32(lowDistance, greyDistance);
+    const __m128i best = pick(grey, greyDistance, lowDistance);
+    const __m128i high = _mm_cmpgt_epi32(best, highDistance);
+    return pick(high, highIndex, pick(grey, _mm_set1_epi32(8), lowIndex));
+}
+
 template <int Depth>
 void ReduceKeyedCanvasSse2(const std::uint8_t* src, std::uint32_t storedKey, std::uint8_t* out,
                            std::uint8_t* mask) {
     [[maybe_unused]] const std::uint8_t* lookup = nullptr;
     if constexpr (Depth == 8) lookup = Lookup8().data();
-    if constexpr (Depth == 4) lookup = Bins4().data();
-    // 4 bits: the bin answers of 16 pixels, then the exact rule for those in a
-    // bin on a border (answer 0xFF), then two answers to a byte.
-    [[maybe_unused]] alignas(16) std::uint8_t answers[16];
 
     const __m128i key = _mm_set1_epi32(static_cast<int>(storedKey));
     for (int n = 0; n < 1024; n += 16) {
@@ -463,11 +500,24 @@ void ReduceKeyedCanvasSse2(const std::uint8_t* src, std::uint32_t storedKey, std
                 white[j] = _mm_cmpgt_epi32(sum, _mm_set1_epi32(382));
             }
             StoreFlagBits(FlagBits16(white[0], white[1], white[2], white[3]), out + n / 8);
+        } else if constexpr (Depth == 4) {
+            // The rule computed for every pixel (no bins, so no border cases):
+            // 16 indices (0-15) packed to bytes, then two to a byte, the first
+            // in the high nibble: in each 16-bit lane the first is the low byte.
+            const __m128i indices = _mm_packs_epi16(
+                _mm_packs_epi32(Reduce4ExactSse2(pixels[0]), Reduce4ExactSse2(pixels[1])),
+                _mm_packs_epi32(Reduce4ExactSse2(pixels[2]), Reduce4ExactSse2(pixels[3])));
+            const __m128i pairs =
+                _mm_or_si128(_mm_and_si128(_mm_slli_epi16(indices, 4), _mm_set1_epi16(0xF0)),
+                             _mm_srli_epi16(indices, 8));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n / 2),
+                             _mm_packus_epi16(pairs, pairs));
         } else {
-            // 16 table indices (below 32768, so they pack to 16 bits unchanged).
+            // 8 bits: 16 Lookup8 indices (below 32768, so they pack to 16 bits
+            // unchanged), looked up one by one.
             const __m128i first = _mm_packs_epi32(BinIndex(pixels[0]), BinIndex(pixels[1]));
             const __m128i second = _mm_packs_epi32(BinIndex(pixels[2]), BinIndex(pixels[3]));
-            std::uint8_t* dst = Depth == 8 ? out + n : answers;
+            std::uint8_t* dst = out + n;
 #define GC_LOOKUP_LANE(v, k) dst[k] = lookup[_mm_extract_epi16(v, k)]
             GC_LOOKUP_LANE(first, 0);
             GC_LOOKUP_LANE(first, 1);
@@ -487,24 +537,6 @@ void ReduceKeyedCanvasSse2(const std::uint8_t* src, std::uint32_t storedKey, std
             GC_LOOKUP_LANE(second, 6);
             GC_LOOKUP_LANE(second, 7);
 #undef GC_LOOKUP_LANE
-            if constexpr (Depth == 4) {
-                // Scalar reads of the answers just stored: a vector load of
-                // them would wait for the 16 byte stores to drain.
-                unsigned border = 0;
-                for (int k = 0; k < 16; ++k)
-                    border |= static_cast<unsigned>(answers[k] == 0xFF) << k;
-                for (; border != 0; border &= border - 1) {
-                    const int k = std::countr_zero(border);
-                    alignas(16) std::uint32_t four[4];
-                    _mm_store_si128(reinterpret_cast<__m128i*>(four), pixels[k / 4]);
-                    answers[k] = static_cast<std::uint8_t>(Reduce4Exact(four[k % 4]));
-                }
-                // Two answers (0-15) to a byte, the first in the high nibble.
-                for (int k = 0; k < 8; ++k) {
-                    out[n / 2 + k] =
-                        static_cast<std::uint8_t>((answers[2 * k] << 4) | answers[2 * k + 1]);
-                }
-            }
         }
     }
 }
@@ -625,9 +657,8 @@ bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
             ReduceKeyedCanvasSse2<1>(canvas.Bits(), storedKey, bits.data(), mask.data());
             return true;
         case 4:
-            // The border bins are frequent in smooth pictures; per pixel the
-            // portable code stays faster.
-            return detail::ReduceCanvasForIconPortable(canvas, depth, key, bits, mask);
+            ReduceKeyedCanvasSse2<4>(canvas.Bits(), storedKey, bits.data(), mask.data());
+            return true;
         case 8:
             ReduceKeyedCanvasSse2<8>(canvas.Bits(), storedKey, bits.data(), mask.data());
             return true;
