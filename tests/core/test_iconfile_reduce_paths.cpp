@@ -1,6 +1,7 @@
-// The icon writer's vector reduction against the portable per-pixel code: the
-// same colour bits and mask at every depth, on random canvases whose colours
-// often sit next to the key (one channel off) and near the 1-bit threshold.
+// The icon writer's fast paths against plain code: the vector reduction against
+// the portable per-pixel code (the same colour bits and mask at every depth, on
+// random canvases whose colours often sit next to the key and near the 1-bit
+// threshold), and the "High" palette's hash table against a list search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "iconfile/palette.h"
 #include "iconfile/reduce.h"
 
 namespace gc {
@@ -80,6 +82,39 @@ TEST(ReductionPaths, FourBitCanvasesAgreeWithReduceColourOnAGrid) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// "High" against a plain list search: first 256 distinct colours in reading
+// order, every pixel its colour's position, 0 past the 256th. The pictures
+// draw from a few hundred colours so early ones recur after the list is full.
+TEST(ReductionPaths, ExactPaletteIsTheFirstDistinctColours) {
+    std::mt19937 random(5);
+    for (int colourCount : {40, 256, 257, 400, 1024}) {
+        Canvas c(32, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                c.SetPixel(x, y, (random() % static_cast<unsigned>(colourCount)) * 0x010203u);
+            }
+        }
+        std::vector<Colour> list;
+        std::array<std::uint8_t, 1024> expected{};
+        for (int n = 0; n < 1024; ++n) {
+            const Colour colour = c.GetPixel(n % 32, n / 32);
+            auto at = std::find(list.begin(), list.end(), colour);
+            if (at == list.end()) at = list.insert(list.end(), colour);
+            const auto position = at - list.begin();
+            if (position < 256) {
+                expected[static_cast<std::size_t>((31 - n / 32) * 32 + n % 32)] =
+                    static_cast<std::uint8_t>(position);
+            }
+        }
+        std::array<std::uint8_t, 1024> indices{}, palette{};
+        ASSERT_TRUE(BuildExactPalette(indices, c, palette));
+        EXPECT_EQ(indices, expected) << colourCount;
+        for (std::size_t i = 0; i < std::min<std::size_t>(list.size(), 256); ++i) {
+            EXPECT_EQ(TableColour(palette, static_cast<int>(i)), list[i]) << colourCount;
+        }
+    }
 }
 
 }  // namespace

@@ -100,9 +100,11 @@ std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, in
     std::span<std::uint8_t> bits(p + 62 + tableSize, static_cast<std::size_t>(bitsSize));
     std::span<std::uint8_t, 128> mask(p + 62 + tableSize + bitsSize, 128);
     if (depth == 8 && (method & (PaletteHigh | PaletteExtreme))) {
-        // The palette methods work on a copy in which the key colour is black.
+        // The palette methods work on a copy in which the key colour is black:
+        // the 24-bit colour bits of the canvas, made with the mask in one pass.
         Canvas copy(32, 32);
-        SplitKey(canvas, mask.data(), &copy);
+        ReduceCanvasForIcon(canvas, 24, TransparentKey,
+                            std::span<std::uint8_t>(copy.Bits(), copy.ByteSize()), mask);
         const std::span<std::uint8_t, 1024> palette(table, 1024);
         if (method & PaletteHigh) {
             BuildExactPalette(bits.first<1024>(), copy, palette);

@@ -34,27 +34,30 @@ bool BuildExactPalette(std::span<std::uint8_t, 1024> indices, const raster::Surf
     std::fill(palette.begin(), palette.end(), std::uint8_t{0});
     const auto bytes = TopDownBytes(copy);
 
-    // The working list of distinct colours in order of first appearance, found
-    // through a small open-addressing table (colour -> position in the list);
-    // the result is that of a linear search from the list's start.
-    constexpr std::size_t kSlots = 2048;
-    std::array<std::uint32_t, kSlots> slotColour{};
-    std::array<int, kSlots> slotPosition{};
-    slotPosition.fill(-1);
+    // The distinct colours in order of first appearance, found through a small
+    // open-addressing table (colour -> position + 1, 0 for an empty slot). Only
+    // the first 256 get an entry: a later colour's position would be 256 or
+    // more and its pixels keep index 0, so it need not be remembered, and the
+    // table never fills more than a quarter of its slots (probes stay short
+    // and always end). Only the 2 KB of slot entries are cleared per call.
+    constexpr std::size_t kSlots = 1024;
+    std::array<std::uint16_t, kSlots> slotEntry{};
+    std::array<std::uint32_t, kSlots> slotColour;  // read only where slotEntry is set
     int length = 0;
     for (int n = 0; n < 1024; ++n) {
         const std::uint8_t* p = bytes.data() + 3 * n;
         const std::uint32_t colour = Key(p);
-        std::size_t slot = (colour * 2654435761u) % kSlots;
-        while (slotPosition[slot] >= 0 && slotColour[slot] != colour) slot = (slot + 1) % kSlots;
-        int position = slotPosition[slot];
+        std::size_t slot = (colour * 2654435761u) >> 22;
+        while (slotEntry[slot] != 0 && slotColour[slot] != colour) slot = (slot + 1) % kSlots;
+        int position = slotEntry[slot] - 1;
         if (position < 0) {
+            if (length == 256) continue;
             position = length++;
             slotColour[slot] = colour;
-            slotPosition[slot] = position;
-            if (position < 256) std::memcpy(palette.data() + 4 * position, p, 3);
+            slotEntry[slot] = static_cast<std::uint16_t>(position + 1);
+            std::memcpy(palette.data() + 4 * position, p, 3);
         }
-        if (position < 256) indices[FilePosition(n)] = static_cast<std::uint8_t>(position);
+        indices[FilePosition(n)] = static_cast<std::uint8_t>(position);
     }
     return true;
 }
