@@ -462,8 +462,8 @@ inline __m128i Reduce4ExactSse2(__m128i pixels) {
     // Grey on a smaller distance than the 0/80h winner, then the 0/FFh winner
     // on a smaller distance than both: a tie keeps the lower index.
     const __m128i grey = _mm_cmpgt_epi32(lowDistance, greyDistance);
-    const __m128i best = pick(grey, greyDistance, lowDistance);
-    const __m128i high = _mm_cmpgt_epi32(best, highDistance);
+    const __m128i high = _mm_and_si128(_mm_cmpgt_epi32(lowDistance, highDistance),
+                                       _mm_cmpgt_epi32(greyDistance, highDistance));
     return pick(high, highIndex, pick(grey, _mm_set1_epi32(8), lowIndex));
 }
 
