@@ -8,6 +8,16 @@
 #include <emmintrin.h>
 #endif
 
+// The AVX2 pass is compiled for that target function by function, so it needs
+// GCC or Clang on x86.
+#if defined(__SSE2__) && (defined(__x86_64__) || defined(__i386__)) && \
+    (defined(__GNUC__) || defined(__clang__))
+#define GC_HAVE_AVX2_PATH 1
+#include <immintrin.h>
+#else
+#define GC_HAVE_AVX2_PATH 0
+#endif
+
 namespace gc {
 
 using raster::BlueOf;
@@ -542,6 +552,133 @@ void ReduceKeyedCanvasSse2(const std::uint8_t* src, std::uint32_t storedKey, std
 }
 #endif
 
+#if GC_HAVE_AVX2_PATH
+// The icon writer's pass at 1 and 4 bits with AVX2, 8 pixels per vector and a
+// 32-pixel row per step, producing exactly the bytes of ReduceKeyedRows. The
+// functions carry the target themselves (the build does not assume AVX2);
+// ReduceCanvasForIcon takes them only where the processor has it.
+#define GC_AVX2 __attribute__((target("avx2")))
+
+// Pixels 8 at a time (the 24 bytes at p) as 0x00RRGGBB words: the low half
+// from the 16 bytes at p, the high half from the 16 at p + 8, so nothing
+// outside the 24 is read.
+GC_AVX2 inline __m256i Load8Pixels(const std::uint8_t* p) {
+    const __m256i x = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)), 1);
+    return _mm256_shuffle_epi8(
+        x, _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,  //
+                            4, 5, 6, -1, 7, 8, 9, -1, 10, 11, 12, -1, 13, 14, 15, -1));
+}
+
+// 32 flags (all-ones or zero lanes of a, b, c, d: pixels 0-7 ... 24-31) as
+// the 4 bytes of a mask row read little-endian: in byte k pixel 8k is bit 7.
+// Packed to bytes the lanes hold pixel quarters 0, 2, 4, 6 and 1, 3, 5, 7;
+// the 64-bit permute and the byte shuffle put each byte's 8 pixels in reverse
+// order, and the sign bits are gathered.
+GC_AVX2 inline std::uint32_t FlagBits32(__m256i a, __m256i b, __m256i c, __m256i d) {
+    const __m256i packed = _mm256_packs_epi16(_mm256_packs_epi32(a, b), _mm256_packs_epi32(c, d));
+    const __m256i quarters = _mm256_permute4x64_epi64(packed, _MM_SHUFFLE(3, 1, 2, 0));
+    const __m256i reversed = _mm256_shuffle_epi8(
+        quarters, _mm256_setr_epi8(11, 10, 9, 8, 3, 2, 1, 0, 15, 14, 13, 12, 7, 6, 5, 4,  //
+                                   11, 10, 9, 8, 3, 2, 1, 0, 15, 14, 13, 12, 7, 6, 5, 4));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(reversed));
+}
+
+GC_AVX2 inline __m256i PickAvx2(__m256i pick, __m256i a, __m256i b) {
+    return _mm256_blendv_epi8(b, a, pick);
+}
+
+GC_AVX2 inline __m256i SquaredDistanceAvx2(__m256i br, __m256i g0, __m256i cBr, __m256i cG0) {
+    const __m256i dBr = _mm256_sub_epi16(br, cBr);
+    const __m256i dG0 = _mm256_sub_epi16(g0, cG0);
+    return _mm256_add_epi32(_mm256_madd_epi16(dBr, dBr), _mm256_madd_epi16(dG0, dG0));
+}
+
+// Reduce4ExactSse2 for 8 pixels.
+GC_AVX2 inline __m256i Reduce4ExactAvx2(__m256i pixels) {
+    const __m256i br = _mm256_and_si256(pixels, _mm256_set1_epi32(0x00FF00FF));
+    const __m256i g0 = _mm256_and_si256(_mm256_srli_epi32(pixels, 8), _mm256_set1_epi32(0xFF));
+    const __m256i lowBr = _mm256_cmpgt_epi16(br, _mm256_set1_epi16(64));
+    const __m256i lowG0 = _mm256_cmpgt_epi16(g0, _mm256_set1_epi16(64));
+    const __m256i highBr = _mm256_cmpgt_epi16(br, _mm256_set1_epi16(127));
+    const __m256i highG0 = _mm256_cmpgt_epi16(g0, _mm256_set1_epi16(127));
+    const __m256i lowDistance =
+        SquaredDistanceAvx2(br, g0, _mm256_and_si256(lowBr, _mm256_set1_epi16(128)),
+                            _mm256_and_si256(lowG0, _mm256_set1_epi16(128)));
+    const __m256i highDistance =
+        SquaredDistanceAvx2(br, g0, _mm256_and_si256(highBr, _mm256_set1_epi16(255)),
+                            _mm256_and_si256(highG0, _mm256_set1_epi16(255)));
+    const __m256i greyDistance =
+        SquaredDistanceAvx2(br, g0, _mm256_set1_epi16(192), _mm256_set1_epi32(192));
+    const __m256i weightBr = _mm256_set1_epi32(static_cast<int>(0xFFFFFFFCu));  // blue -4, red -1
+    const __m256i weightG0 = _mm256_set1_epi32(0xFFFE);                         // green -2
+    const __m256i lowIndex =
+        _mm256_add_epi32(_mm256_madd_epi16(lowBr, weightBr), _mm256_madd_epi16(lowG0, weightG0));
+    const __m256i highIndex = _mm256_add_epi32(
+        _mm256_set1_epi32(8),
+        _mm256_add_epi32(_mm256_madd_epi16(highBr, weightBr), _mm256_madd_epi16(highG0, weightG0)));
+    const __m256i grey = _mm256_cmpgt_epi32(lowDistance, greyDistance);
+    const __m256i high = _mm256_and_si256(_mm256_cmpgt_epi32(lowDistance, highDistance),
+                                          _mm256_cmpgt_epi32(greyDistance, highDistance));
+    return PickAvx2(high, highIndex, PickAvx2(grey, _mm256_set1_epi32(8), lowIndex));
+}
+
+template <int Depth>
+GC_AVX2 void ReduceKeyedCanvasAvx2(const std::uint8_t* src, std::uint32_t storedKey,
+                                   std::uint8_t* out, std::uint8_t* mask) {
+    static_assert(Depth == 1 || Depth == 4);
+    const __m256i key = _mm256_set1_epi32(static_cast<int>(storedKey));
+    for (int n = 0; n < 1024; n += 32) {
+        __m256i pixels[4];
+        __m256i isKey[4];
+        for (int j = 0; j < 4; ++j) {
+            const __m256i p = Load8Pixels(src + 3 * (n + 8 * j));
+            isKey[j] = _mm256_cmpeq_epi32(p, key);
+            pixels[j] = _mm256_andnot_si256(isKey[j], p);  // a key pixel as black
+        }
+        const std::uint32_t keyBits = FlagBits32(isKey[0], isKey[1], isKey[2], isKey[3]);
+        std::memcpy(mask + n / 8, &keyBits, 4);
+
+        if constexpr (Depth == 1) {
+            __m256i white[4];
+            for (int j = 0; j < 4; ++j) {
+                const __m256i p = pixels[j];
+                const __m256i byte = _mm256_set1_epi32(0xFF);
+                const __m256i sum = _mm256_add_epi32(
+                    _mm256_add_epi32(_mm256_and_si256(p, byte),
+                                     _mm256_and_si256(_mm256_srli_epi32(p, 8), byte)),
+                    _mm256_srli_epi32(p, 16));
+                white[j] = _mm256_cmpgt_epi32(sum, _mm256_set1_epi32(382));
+            }
+            const std::uint32_t whiteBits = FlagBits32(white[0], white[1], white[2], white[3]);
+            std::memcpy(out + n / 8, &whiteBits, 4);
+        } else {
+            // 32 indices packed to bytes (in the quarter order of FlagBits32),
+            // two to a byte with the first in the high nibble, and the
+            // quarters' 2-byte groups interleaved back into pixel order.
+            const __m256i indices = _mm256_packs_epi16(
+                _mm256_packs_epi32(Reduce4ExactAvx2(pixels[0]), Reduce4ExactAvx2(pixels[1])),
+                _mm256_packs_epi32(Reduce4ExactAvx2(pixels[2]), Reduce4ExactAvx2(pixels[3])));
+            const __m256i pairs = _mm256_maddubs_epi16(indices, _mm256_set1_epi16(0x0110));
+            const __m256i bytes = _mm256_packus_epi16(pairs, pairs);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n / 2),
+                             _mm_unpacklo_epi16(_mm256_castsi256_si128(bytes),
+                                                _mm256_extracti128_si256(bytes, 1)));
+        }
+    }
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#undef GC_AVX2
+#endif
+
 void ReduceInto(const raster::Surface& surface, int depth, bool topDown, std::uint8_t* out) {
     switch (depth) {
         case 1:
@@ -644,14 +781,50 @@ bool ReduceCanvasForIconPortable(const raster::Surface& canvas, int depth, Colou
 
 }  // namespace detail
 
-bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
-                         std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask) {
+namespace detail {
+
+bool ReducePathAvailable(ReducePath path) {
+    switch (path) {
+        case ReducePath::Portable:
+            return true;
+        case ReducePath::Sse2:
+#if defined(__SSE2__)
+            return true;
+#else
+            return false;
+#endif
+        case ReducePath::Avx2:
+#if GC_HAVE_AVX2_PATH
+            return HasAvx2();
+#else
+            return false;
+#endif
+    }
+    return false;
+}
+
+bool ReduceCanvasForIconBy(ReducePath path, const raster::Surface& canvas, int depth, Colour key,
+                           std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask) {
+    if (!ReducePathAvailable(path)) return false;
+    if (path == ReducePath::Portable) {
+        return ReduceCanvasForIconPortable(canvas, depth, key, bits, mask);
+    }
 #if defined(__SSE2__)
     if (canvas.Width() != 32 || canvas.Height() != 32 || canvas.Stride() != 96) return false;
     if (bits.size() < static_cast<std::size_t>(CanvasBitsSize(depth))) return false;
     const std::uint32_t storedKey = static_cast<std::uint32_t>(BlueOf(key)) |
                                     (static_cast<std::uint32_t>(GreenOf(key)) << 8) |
                                     (static_cast<std::uint32_t>(RedOf(key)) << 16);
+#if GC_HAVE_AVX2_PATH
+    if (path == ReducePath::Avx2 && (depth == 1 || depth == 4)) {
+        if (depth == 1) {
+            ReduceKeyedCanvasAvx2<1>(canvas.Bits(), storedKey, bits.data(), mask.data());
+        } else {
+            ReduceKeyedCanvasAvx2<4>(canvas.Bits(), storedKey, bits.data(), mask.data());
+        }
+        return true;
+    }
+#endif
     switch (depth) {
         case 1:
             ReduceKeyedCanvasSse2<1>(canvas.Bits(), storedKey, bits.data(), mask.data());
@@ -669,16 +842,25 @@ bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
             return false;
     }
 #else
-    return detail::ReduceCanvasForIconPortable(canvas, depth, key, bits, mask);
+    return false;
 #endif
+}
+
+}  // namespace detail
+
+bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
+                         std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask) {
+    // The fastest path this processor has, chosen once.
+    static const detail::ReducePath path =
+        detail::ReducePathAvailable(detail::ReducePath::Avx2)   ? detail::ReducePath::Avx2
+        : detail::ReducePathAvailable(detail::ReducePath::Sse2) ? detail::ReducePath::Sse2
+                                                                : detail::ReducePath::Portable;
+    return detail::ReduceCanvasForIconBy(path, canvas, depth, key, bits, mask);
 }
 
 std::array<std::uint8_t, 64> StandardPalette16{};
 
-void LoadStandardPalette16() {
-    const raster::Surface black(32, 32);
-    std::array<std::uint8_t, 512> scratch{};
-    GetCanvasBits(scratch, 4, black, StandardPalette16);
-}
+// Straight from the fixed table: no reduction (and no bins) at start-up.
+void LoadStandardPalette16() { StandardPalette16 = kTableBytes4; }
 
 }  // namespace gc

@@ -56,13 +56,26 @@ namespace detail {
 // the two.
 bool ReduceCanvasForIconPortable(const raster::Surface& canvas, int depth, Colour key,
                                  std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
+
+// The ways ReduceCanvasForIcon can take: the portable code, SSE2, and AVX2 (at
+// 1 and 4 bits; it takes the SSE2 code at 8 and 24). ReduceCanvasForIcon uses
+// the fastest available one.
+enum class ReducePath { Portable, Sse2, Avx2 };
+
+// Whether this build and this processor have path.
+bool ReducePathAvailable(ReducePath path);
+
+// ReduceCanvasForIcon by path; false (nothing written) when it is unavailable.
+bool ReduceCanvasForIconBy(ReducePath path, const raster::Surface& canvas, int depth, Colour key,
+                           std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
 }  // namespace detail
 
 // Colour-bit bytes of a 32 by 32 picture at depth 1, 4, 8 or 24 (0 otherwise).
 int CanvasBitsSize(int depth);
 
 // The 16-colour table of the 4-bit reduction, as 4-byte entries (blue, green,
-// red, 0); filled by LoadStandardPalette16 at start-up.
+// red, 0); filled by LoadStandardPalette16 at start-up, equal to
+// ReductionTableBytes(4).
 extern std::array<std::uint8_t, 64> StandardPalette16;
 void LoadStandardPalette16();
 
