@@ -36,7 +36,7 @@ void BM_WriteIcon(benchmark::State& state) {
 BENCHMARK(BM_WriteIcon)->Arg(1)->Arg(4)->Arg(8)->Arg(24);
 
 // The colour bits and mask alone, by the path ReduceCanvasForIcon takes (arg 1
-// = 0: AVX2 at 1 and 4 bits where the processor has it), by the portable
+// = 0: AVX2 at 1, 4 and 8 bits where the processor has it), by the portable
 // per-pixel code (arg 1 = 1) and by the SSE2 code (arg 1 = 2).
 void BM_ReduceCanvas(benchmark::State& state) {
     const gc::Canvas canvas = Picture();

@@ -553,7 +553,7 @@ void ReduceKeyedCanvasSse2(const std::uint8_t* src, std::uint32_t storedKey, std
 #endif
 
 #if GC_HAVE_AVX2_PATH
-// The icon writer's pass at 1 and 4 bits with AVX2, 8 pixels per vector and a
+// The icon writer's pass at 1, 4 and 8 bits with AVX2, 8 pixels per vector and a
 // 32-pixel row per step, producing exactly the bytes of ReduceKeyedRows. The
 // functions carry the target themselves (the build does not assume AVX2);
 // ReduceCanvasForIcon takes them only where the processor has it.
@@ -627,7 +627,9 @@ GC_AVX2 inline __m256i Reduce4ExactAvx2(__m256i pixels) {
 template <int Depth>
 GC_AVX2 void ReduceKeyedCanvasAvx2(const std::uint8_t* src, std::uint32_t storedKey,
                                    std::uint8_t* out, std::uint8_t* mask) {
-    static_assert(Depth == 1 || Depth == 4);
+    static_assert(Depth == 1 || Depth == 4 || Depth == 8);
+    [[maybe_unused]] const std::uint8_t* lookup = nullptr;
+    if constexpr (Depth == 8) lookup = Lookup8().data();
     const __m256i key = _mm256_set1_epi32(static_cast<int>(storedKey));
     for (int n = 0; n < 1024; n += 32) {
         __m256i pixels[4];
@@ -653,6 +655,19 @@ GC_AVX2 void ReduceKeyedCanvasAvx2(const std::uint8_t* src, std::uint32_t stored
             }
             const std::uint32_t whiteBits = FlagBits32(white[0], white[1], white[2], white[3]);
             std::memcpy(out + n / 8, &whiteBits, 4);
+        } else if constexpr (Depth == 8) {
+            // The 32 Lookup8 indices through memory, then looked up one by one.
+            alignas(32) std::uint32_t bins[32];
+            for (int j = 0; j < 4; ++j) {
+                const __m256i p = pixels[j];
+                const __m256i bin = _mm256_or_si256(
+                    _mm256_or_si256(
+                        _mm256_and_si256(_mm256_srli_epi32(p, 9), _mm256_set1_epi32(0x7C00)),
+                        _mm256_and_si256(_mm256_srli_epi32(p, 6), _mm256_set1_epi32(0x3E0))),
+                    _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x1F)));
+                _mm256_store_si256(reinterpret_cast<__m256i*>(bins + 8 * j), bin);
+            }
+            for (int k = 0; k < 32; ++k) out[n + k] = lookup[bins[k]];
         } else {
             // 32 indices packed to bytes (in the quarter order of FlagBits32),
             // two to a byte with the first in the high nibble, and the
@@ -816,9 +831,11 @@ bool ReduceCanvasForIconBy(ReducePath path, const raster::Surface& canvas, int d
                                     (static_cast<std::uint32_t>(GreenOf(key)) << 8) |
                                     (static_cast<std::uint32_t>(RedOf(key)) << 16);
 #if GC_HAVE_AVX2_PATH
-    if (path == ReducePath::Avx2 && (depth == 1 || depth == 4)) {
+    if (path == ReducePath::Avx2 && (depth == 1 || depth == 4 || depth == 8)) {
         if (depth == 1) {
             ReduceKeyedCanvasAvx2<1>(canvas.Bits(), storedKey, bits.data(), mask.data());
+        } else if (depth == 8) {
+            ReduceKeyedCanvasAvx2<8>(canvas.Bits(), storedKey, bits.data(), mask.data());
         } else {
             ReduceKeyedCanvasAvx2<4>(canvas.Bits(), storedKey, bits.data(), mask.data());
         }

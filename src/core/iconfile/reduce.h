@@ -58,7 +58,7 @@ bool ReduceCanvasForIconPortable(const raster::Surface& canvas, int depth, Colou
                                  std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
 
 // The ways ReduceCanvasForIcon can take: the portable code, SSE2, and AVX2 (at
-// 1 and 4 bits; it takes the SSE2 code at 8 and 24). ReduceCanvasForIcon uses
+// 1, 4 and 8 bits; it takes the SSE2 code at 24). ReduceCanvasForIcon uses
 // the fastest available one.
 enum class ReducePath { Portable, Sse2, Avx2 };
 
