@@ -5,7 +5,6 @@
 
 #include "raster/ops.h"
 #include "tools/freehand.h"
-#include "tools/selection.h"
 #include "tools/shapes.h"
 #include "tools/tool_options.h"
 
@@ -72,9 +71,6 @@ void PointerTools::Press(unsigned button, double x, double y, int gridSide) {
     e.CreateBackup();
 
     switch (e.CurrentTool) {
-        case ToolKind::ToolSelect:
-            SelectPress(e, x, y, cx, cy);
-            break;
         case ToolKind::ToolSpray:
             e.SprayButton = static_cast<std::int16_t>(button);
             PaintFreehand(cx, cy, k);
@@ -131,9 +127,6 @@ void PointerTools::Move(unsigned buttons, double x, double y, int gridSide) {
     const int cy = PointerCell(y, gridSide);
 
     switch (e.CurrentTool) {
-        case ToolKind::ToolSelect:
-            SelectMove(e, cx, cy);
-            break;
         case ToolKind::ToolEraser:
         case ToolKind::ToolPencil:
         case ToolKind::ToolBrush:
@@ -168,9 +161,7 @@ void PointerTools::Release(unsigned button, double x, double y, int gridSide) {
     if (!e.CancelDrag) {
         const int cx = PointerCell(x, gridSide);
         const int cy = PointerCell(y, gridSide);
-        if (e.CurrentTool == ToolKind::ToolSelect)
-            SelectRelease(e, cx, cy);
-        else if (IsFigureTool(e.CurrentTool))
+        if (IsFigureTool(e.CurrentTool))
             DrawEditorFigure(e, cx, cy, ButtonColour(button));
     }
     e.DragSnapshot.reset();
@@ -181,7 +172,7 @@ void PointerTools::Escape() {
     Editor& e = editor_;
     e.CancelDrag = true;
     if (e.CurrentTool == ToolKind::ToolSelect) {
-        SelectEscape(e);
+        e.DestroyMask();
     } else if (e.CurrentTool == ToolKind::ToolSpray) {
         host_.SetSprayTimer(false);
     } else if (IsFigureTool(e.CurrentTool) && e.DragSnapshot) {
