@@ -71,6 +71,8 @@ void PointerTools::Press(unsigned button, double x, double y, int gridSide) {
     e.CreateBackup();
 
     switch (e.CurrentTool) {
+        case ToolKind::ToolSelect:
+            break;
         case ToolKind::ToolSpray:
             e.SprayButton = static_cast<std::int16_t>(button);
             PaintFreehand(cx, cy, k);
@@ -133,6 +135,7 @@ void PointerTools::Move(unsigned buttons, double x, double y, int gridSide) {
         case ToolKind::ToolSpray:
             PaintFreehand(cx, cy, k);
             break;
+        case ToolKind::ToolSelect:
         case ToolKind::ToolFill:
         case ToolKind::ToolText:
             break;
