@@ -320,7 +320,9 @@ TEST(GetCanvasBits, TopDownIsTheRowsReversed) {
                                    down.begin() + (31 - r) * row));
         }
         // At 24 bits the table is left alone.
-        if (depth == 24) EXPECT_EQ(t1[0], 0xAA);
+        if (depth == 24) {
+            EXPECT_EQ(t1[0], 0xAA);
+        }
     }
     std::vector<std::uint8_t> bits(3072), table(1024);
     for (int bad : {0, 2, 16, 32, 50, 52, 82}) EXPECT_FALSE(GetCanvasBits(bits, bad, c, table));
