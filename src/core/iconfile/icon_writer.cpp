@@ -32,45 +32,6 @@ int IconFileSize(int depth) {
     return bits == 0 ? 0 : 22 + 40 + TableSize(depth) + bits + 128;
 }
 
-namespace {
-
-// One pass over the canvas gives both the mask and the copy the colour bits
-// come from, in which every TransparentKey pixel is black (the same pixels as
-// FlattenOntoColor onto black; this is the hot path of every save).
-void SplitKey(const Canvas& canvas, std::uint8_t* mask, Canvas* copy) {
-    constexpr unsigned kb = raster::BlueOf(TransparentKey);
-    constexpr unsigned kg = raster::GreenOf(TransparentKey);
-    constexpr unsigned kr = raster::RedOf(TransparentKey);
-    // Canvas rows and mask rows are both stored bottom-up.
-    const std::uint8_t* src = canvas.Bits();
-    std::uint8_t* dst = copy != nullptr ? copy->Bits() : nullptr;
-    if (dst != nullptr) std::memcpy(dst, src, 3072);
-    for (int r = 0; r < 32; ++r) {
-        std::uint32_t bits = 0;
-        for (int x = 0; x < 32; ++x) {
-            const std::uint8_t* p = src + 96 * r + 3 * x;
-            const bool key = ((p[0] ^ kb) | (p[1] ^ kg) | (p[2] ^ kr)) == 0;
-            bits |= static_cast<std::uint32_t>(key) << (31 - x);
-        }
-        mask[4 * r] = static_cast<std::uint8_t>(bits >> 24);
-        mask[4 * r + 1] = static_cast<std::uint8_t>(bits >> 16);
-        mask[4 * r + 2] = static_cast<std::uint8_t>(bits >> 8);
-        mask[4 * r + 3] = static_cast<std::uint8_t>(bits);
-        if (dst == nullptr || bits == 0) continue;
-        for (int x = 0; x < 32; ++x) {
-            if ((bits >> (31 - x)) & 1u) std::memset(dst + 96 * r + 3 * x, 0, 3);
-        }
-    }
-}
-
-}  // namespace
-
-std::array<std::uint8_t, 128> BuildIconMask(const Canvas& canvas) {
-    std::array<std::uint8_t, 128> mask{};
-    if (canvas.Width() == 32 && canvas.Height() == 32) SplitKey(canvas, mask.data(), nullptr);
-    return mask;
-}
-
 std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, int method) {
     const int bitsSize = CanvasBitsSize(depth);
     if (bitsSize == 0 || canvas.Width() != 32 || canvas.Height() != 32) return {};

@@ -1,7 +1,6 @@
 // Icon and cursor files of one 32 by 32 image at 1, 4, 8 or 24 bits.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,10 +19,6 @@ enum PaletteMethod : int {
 
 // Size of the file written at depth: 326, 766, 2238 or 3266 bytes (0 otherwise).
 int IconFileSize(int depth);
-
-// The AND mask of canvas: 32 rows of 4 bytes, bottom-up, leftmost pixel in the
-// most significant bit; 1 exactly where the pixel equals TransparentKey.
-std::array<std::uint8_t, 128> BuildIconMask(const Canvas& canvas);
 
 // The whole icon file: a 22-byte directory, the 40-byte header, the colour
 // table, the colour bits bottom-up (TransparentKey pixels as black) and the
