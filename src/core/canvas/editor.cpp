@@ -1,7 +1,5 @@
 #include "canvas/editor.h"
 
-#include <utility>
-
 namespace gc {
 
 Editor::Editor() : canvas(MakeCanvas()) {}
@@ -27,11 +25,6 @@ void Editor::DestroyMask() {
     HasSelection = false;
     SelectionScreenRect = {};
     SelLeft = SelTop = SelRight = SelBottom = 0;
-}
-
-void Editor::ArrangeMask() {
-    if (SelRight < SelLeft) std::swap(SelLeft, SelRight);
-    if (SelBottom < SelTop) std::swap(SelTop, SelBottom);
 }
 
 }  // namespace gc

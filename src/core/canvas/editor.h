@@ -85,8 +85,6 @@ public:
 
     // Clears the selection state (HasSelection false, edges 0, screen rect empty).
     void DestroyMask();
-    // Orders the selection edges so left <= right and top <= bottom.
-    void ArrangeMask();
 
 private:
     void SetUndoAvailable(bool available);
