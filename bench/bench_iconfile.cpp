@@ -9,8 +9,8 @@
 
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
-#include "iconfile/palette.h"
-#include "iconfile/reduce.h"
+#include "reduce/palette.h"
+#include "reduce/reduce.h"
 
 namespace {
 

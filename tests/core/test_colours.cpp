@@ -5,7 +5,7 @@
 
 #include "canvas/canvas.h"
 #include "colours/colours.h"
-#include "iconfile/reduce.h"
+#include "reduce/reduce.h"
 
 namespace gc {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "canvas/canvas.h"
-#include "iconfile/palette.h"
+#include "reduce/palette.h"
 
 namespace gc {
 namespace {

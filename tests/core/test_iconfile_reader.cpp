@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "canvas/editor.h"
+#include "document/load_icon.h"
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "iconfile/palette.h"
-#include "iconfile/reduce.h"
+#include "reduce/palette.h"
+#include "reduce/reduce.h"
 
 namespace gc {
 namespace {

@@ -16,10 +16,10 @@
 #include <random>
 #include <vector>
 
-#include "iconfile/file_writer.h"
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
-#include "iconfile/reduce.h"
+#include "io/file_writer.h"
+#include "reduce/reduce.h"
 
 namespace gc {
 namespace {

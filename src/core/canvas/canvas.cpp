@@ -1,6 +1,6 @@
 #include "canvas/canvas.h"
 
-#include "canvas/little_endian.h"
+#include "io/little_endian.h"
 
 namespace gc {
 

@@ -11,10 +11,8 @@
 #include <cstring>
 #include <optional>
 
-#include "canvas/editor.h"
-#include "canvas/little_endian.h"
-#include "iconfile/reduce.h"
-#include "recent/recent.h"
+#include "io/little_endian.h"
+#include "reduce/reduce.h"
 
 namespace gc {
 
@@ -112,20 +110,6 @@ bool ReadClassicImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
     return complete;
 }
 
-// A picture at its own size: colour (black where transparent) and which pixels
-// are transparent (row-major from the top).
-struct Image {
-    raster::Surface colour;
-    std::vector<std::uint8_t> transparent;
-};
-
-struct ImageInfo {
-    bool png = false;
-    int width = 0;
-    int height = 0;
-    int depth = 0;
-};
-
 struct PngContext {
     spng_ctx* ctx = spng_ctx_new(0);
     ~PngContext() {
@@ -133,7 +117,7 @@ struct PngContext {
     }
 };
 
-bool OpenPng(PngContext& png, Bytes data, std::uint64_t offset, ImageInfo& info) {
+bool OpenPng(PngContext& png, Bytes data, std::uint64_t offset, IconImageInfo& info) {
     if (png.ctx == nullptr) return false;
     spng_set_image_limits(png.ctx, kMaxImageSide, kMaxImageSide);
     spng_set_chunk_limits(png.ctx, 1u << 20, 8u << 20);
@@ -148,8 +132,8 @@ bool OpenPng(PngContext& png, Bytes data, std::uint64_t offset, ImageInfo& info)
 }
 
 // What the image at offset really is, from its own header or PNG signature.
-std::optional<ImageInfo> InspectImage(Bytes data, std::uint64_t offset) {
-    ImageInfo info;
+std::optional<IconImageInfo> InspectImage(Bytes data, std::uint64_t offset) {
+    IconImageInfo info;
     if (IsPng(data, offset)) {
         PngContext png;
         if (!OpenPng(png, data, offset, info)) return std::nullopt;
@@ -176,9 +160,9 @@ bool IsClassic32(Bytes data, std::uint64_t offset) {
            CanvasBitsSize(h.biBitCount) > 0;
 }
 
-std::optional<Image> DecodePng(Bytes data, std::uint64_t offset) {
+std::optional<IconImage> DecodePng(Bytes data, std::uint64_t offset) {
     PngContext png;
-    ImageInfo info;
+    IconImageInfo info;
     if (!OpenPng(png, data, offset, info)) return std::nullopt;
     std::size_t size = 0;
     if (spng_decoded_image_size(png.ctx, SPNG_FMT_RGBA8, &size) != 0) return std::nullopt;
@@ -187,8 +171,8 @@ std::optional<Image> DecodePng(Bytes data, std::uint64_t offset) {
         0) {
         return std::nullopt;
     }
-    Image image{raster::Surface(info.width, info.height),
-                std::vector<std::uint8_t>(static_cast<std::size_t>(info.width) * info.height)};
+    IconImage image{raster::Surface(info.width, info.height),
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(info.width) * info.height)};
     for (int y = 0; y < info.height; ++y) {
         for (int x = 0; x < info.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * info.width + x;
@@ -206,7 +190,7 @@ std::optional<Image> DecodePng(Bytes data, std::uint64_t offset) {
 // A bitmap image of any size at 1, 4, 8, 24 or 32 bits. At 32 bits alpha below
 // 128 is transparent; when every alpha byte is 0 (older 32-bit icons) the AND
 // mask decides as at the other depths.
-std::optional<Image> DecodeBitmap(Bytes data, std::uint64_t offset, const ImageInfo& info) {
+std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const IconImageInfo& info) {
     const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
     const int w = info.width, ht = info.height, depth = info.depth;
     const std::uint64_t headerSize = std::max<std::uint32_t>(h.biSize, 40);
@@ -237,8 +221,8 @@ std::optional<Image> DecodeBitmap(Bytes data, std::uint64_t offset, const ImageI
             }
         }
     }
-    Image image{raster::Surface(w, ht),
-                std::vector<std::uint8_t>(static_cast<std::size_t>(w) * ht)};
+    IconImage image{raster::Surface(w, ht),
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(w) * ht)};
     for (int r = 0; r < ht; ++r) {
         const int y = ht - 1 - r;  // rows are stored bottom-up
         const std::uint8_t* row = data.data() + bitsPos + stride * r;
@@ -268,7 +252,7 @@ std::optional<Image> DecodeBitmap(Bytes data, std::uint64_t offset, const ImageI
     return image;
 }
 
-std::optional<Image> DecodeImage(Bytes data, std::uint64_t offset) {
+std::optional<IconImage> DecodeImage(Bytes data, std::uint64_t offset) {
     const auto info = InspectImage(data, offset);
     if (!info) return std::nullopt;
     if (info->png) return DecodePng(data, offset);
@@ -280,7 +264,7 @@ std::optional<Image> DecodeImage(Bytes data, std::uint64_t offset) {
 // are averaged apart, so transparent pixels do not darken the edges: a pixel is
 // opaque when at least half of what it covers is, and takes the average colour
 // of the opaque part.
-void FitToCanvas(const Image& image, Canvas& canvas) {
+void FitToCanvas(const IconImage& image, Canvas& canvas) {
     const int w = image.colour.Width(), h = image.colour.Height();
     if (w <= 32 && h <= 32) {
         raster::Surface keyed = image.colour;
@@ -463,14 +447,14 @@ IconReadResult ReadIconFile(const std::string& path) {
     return DecodeIconFile(bytes);
 }
 
-IconReadKind LoadIconFile(Editor& editor, const std::string& path) {
-    IconReadResult result = ReadIconFile(path);
-    if (result.kind == IconReadKind::Nothing) return result.kind;
-    editor.canvas = std::move(result.canvas);
-    editor.Modified = false;
-    editor.CurrentFileName = path;
-    if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
-    return result.kind;
+std::optional<IconImageInfo> InspectIconImage(Bytes data, std::uint64_t offset) {
+    return InspectImage(data, offset);
 }
+
+std::optional<IconImage> DecodeIconImage(Bytes data, std::uint64_t offset) {
+    return DecodeImage(data, offset);
+}
+
+void FitIconImageToCanvas(const IconImage& image, Canvas& canvas) { FitToCanvas(image, canvas); }
 
 }  // namespace gc

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -9,8 +10,6 @@
 #include "canvas/canvas.h"
 
 namespace gc {
-
-class Editor;
 
 // One 16-byte directory entry as stored.
 struct IconDirEntry {
@@ -54,11 +53,33 @@ IconReadResult DecodeIconFile(std::span<const std::uint8_t> bytes);
 // and decodes it.
 IconReadResult ReadIconFile(const std::string& path);
 
-// The editor side of opening path: Nothing changes for Nothing; otherwise the
-// Canvas is replaced, Modified set false and CurrentFileName set to path, and
-// for a Picture the path enters the recent files. The window adds the caption
-// and, for Fallback, draws the associated icon onto the (black) Canvas.
-IconReadKind LoadIconFile(Editor& editor, const std::string& path);
+// What one image of a file is, by its own header or PNG signature.
+struct IconImageInfo {
+    bool png = false;
+    int width = 0;
+    int height = 0;
+    int depth = 0;  // 32 for a PNG image
+};
+
+// One image at its own size: colour (black where transparent) and which pixels
+// are transparent (1 per pixel, row-major from the top).
+struct IconImage {
+    raster::Surface colour;
+    std::vector<std::uint8_t> transparent;
+};
+
+// The image stored at offset in data (a bitmap image of 1, 4, 8, 24 or 32 bits
+// with its mask, or a PNG image), up to 1024 pixels a side. Nothing when it is
+// not one of those; for DecodeIconImage also when its pixels do not lie wholly
+// inside data.
+std::optional<IconImageInfo> InspectIconImage(std::span<const std::uint8_t> data,
+                                              std::uint64_t offset);
+std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> data, std::uint64_t offset);
+
+// Brings an image of any size to the 32 by 32 canvas the way opening a file
+// does: whole pixels when enlarging, area averaging when shrinking;
+// transparent pixels become TransparentKey.
+void FitIconImageToCanvas(const IconImage& image, Canvas& canvas);
 
 // The largest file the reader takes in; icon files are far smaller.
 constexpr std::size_t kMaxIconFileBytes = 64u << 20;

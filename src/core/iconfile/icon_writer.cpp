@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "canvas/little_endian.h"
-#include "iconfile/palette.h"
-#include "iconfile/reduce.h"
+#include "io/little_endian.h"
+#include "reduce/palette.h"
+#include "reduce/reduce.h"
 
 namespace gc {
 

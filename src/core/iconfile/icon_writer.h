@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "canvas/canvas.h"
-#include "iconfile/file_writer.h"
+#include "io/file_writer.h"
 
 namespace gc {
 

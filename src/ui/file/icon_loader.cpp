@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "canvas/editor.h"
+#include "document/load_icon.h"
 #include "iconfile/icon_reader.h"
 
 namespace gc::ui {

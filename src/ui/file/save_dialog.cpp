@@ -14,8 +14,8 @@
 
 #include "canvas/editor.h"
 #include "canvas/typed_number.h"
-#include "iconfile/reduce.h"
 #include "platform/prompter.h"
+#include "reduce/reduce.h"
 
 namespace gc::ui {
 

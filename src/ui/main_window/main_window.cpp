@@ -10,8 +10,8 @@
 #include "canvas/grid_render.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
-#include "iconfile/reduce.h"
 #include "main_window/grid_widget.h"
+#include "reduce/reduce.h"
 #include "tools/drawing_tools.h"
 
 namespace gc::ui {

@@ -6,10 +6,10 @@
 #include "colours/colour_chart.h"
 #include "colours/colour_dialog.h"
 #include "colours/colour_strip.h"
-#include "iconfile/reduce.h"
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
 #include "main_window/strips.h"
+#include "reduce/reduce.h"
 #include "tools/grid_controller.h"
 #include "tools/tool_palette.h"
 

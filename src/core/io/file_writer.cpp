@@ -1,4 +1,4 @@
-#include "iconfile/file_writer.h"
+#include "io/file_writer.h"
 
 #include <fcntl.h>
 #include <limits.h>

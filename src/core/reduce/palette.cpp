@@ -1,4 +1,4 @@
-#include "iconfile/palette.h"
+#include "reduce/palette.h"
 
 #include <algorithm>
 #include <array>

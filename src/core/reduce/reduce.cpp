@@ -1,4 +1,4 @@
-#include "iconfile/reduce.h"
+#include "reduce/reduce.h"
 
 #include <algorithm>
 #include <bit>

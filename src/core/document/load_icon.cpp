@@ -1,0 +1,18 @@
+#include "document/load_icon.h"
+
+#include "canvas/editor.h"
+#include "recent/recent.h"
+
+namespace gc {
+
+IconReadKind LoadIconFile(Editor& editor, const std::string& path) {
+    IconReadResult result = ReadIconFile(path);
+    if (result.kind == IconReadKind::Nothing) return result.kind;
+    editor.canvas = std::move(result.canvas);
+    editor.Modified = false;
+    editor.CurrentFileName = path;
+    if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
+    return result.kind;
+}
+
+}  // namespace gc

@@ -1,0 +1,18 @@
+// Opening an icon or cursor file into the editor.
+#pragma once
+
+#include <string>
+
+#include "iconfile/icon_reader.h"
+
+namespace gc {
+
+class Editor;
+
+// The editor side of opening path: Nothing changes for Nothing; otherwise the
+// Canvas is replaced, Modified set false and CurrentFileName set to path, and
+// for a Picture the path enters the recent files. The window adds the caption
+// and, for Fallback, draws the associated icon onto the (black) Canvas.
+IconReadKind LoadIconFile(Editor& editor, const std::string& path);
+
+}  // namespace gc
