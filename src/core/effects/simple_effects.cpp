@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas/typed_number.h"
-#include "iconfile/reduce.h"
+#include "reduce/reduce.h"
 
 namespace gc {
 
