@@ -14,36 +14,12 @@
 #include <cmath>
 
 #include "canvas/typed_number.h"
+#include "effects/image_box.h"
 #include "raster/ops.h"
 #include "tools/surface_image.h"
 #include "tools/text_stamp.h"
 
 namespace gc::ui {
-
-// A picture box: a sunken frame showing an image at actual size.
-class ImageBox : public QFrame {
-  public:
-    ImageBox(const QString& name, QWidget* parent) : QFrame(parent) {
-        setObjectName(name);
-        setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        setLineWidth(1);
-    }
-    void SetImage(const QImage& image) {
-        image_ = image;
-        update();
-    }
-    const QImage& Image() const { return image_; }
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        QFrame::paintEvent(event);
-        QPainter p(this);
-        p.drawImage(contentsRect().topLeft(), image_);
-    }
-
-  private:
-    QImage image_;
-};
 
 namespace {
 

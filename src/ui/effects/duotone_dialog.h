@@ -1,0 +1,32 @@
+// frmDuoTone: tints the selection or the whole image with one colour, with a
+// preview; "..." picks the colour.
+#pragma once
+
+#include "effects/effect_dialog.h"
+
+class QFrame;
+class QPushButton;
+
+namespace gc::ui {
+
+class DuotoneDialog : public EffectDialog {
+    Q_OBJECT
+  public:
+    // rect: the selection, or the whole image without one.
+    DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, QWidget* parent = nullptr);
+
+    // The duotone colour the swatch shows.
+    Colour DuoColor() const { return duoColor_; }
+    void SetDuoColor(Colour colour);
+
+  protected:
+    Surface Compute() const override;
+
+  private:
+    raster::Rect rect_;
+    Colour duoColor_ = 0;
+    QFrame* picDuoColor_ = nullptr;
+    QPushButton* cmdColor_ = nullptr;
+};
+
+}  // namespace gc::ui

@@ -1,0 +1,183 @@
+// The Earthquake, Duotone and Resample dialogs: their controls and defaults,
+// the preview after each change (always what OK applies), OK and Cancel.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "effects/duotone.h"
+#include "effects/duotone_dialog.h"
+#include "effects/earthquake.h"
+#include "effects/earthquake_dialog.h"
+#include "effects/image_box.h"
+#include "effects/resample.h"
+#include "effects/resample_dialog.h"
+#include "platform/scripted_prompter.h"
+#include "tools/surface_image.h"
+
+using namespace gc;
+using namespace gc::ui;
+
+namespace {
+
+const raster::Rect kWhole{0, 0, 32, 32};
+
+// A picture with something to shake, tint and shrink.
+Canvas Sample() {
+    Canvas canvas = MakeCanvas();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x / 4 + y / 3) % 3 != 0) canvas.SetPixel(x, y, raster::Rgb(8 * x, 200, 7 * y));
+    return canvas;
+}
+
+template <typename T>
+T* Child(QWidget& dialog, const char* name) {
+    T* child = dialog.findChild<T*>(name);
+    if (!child) qFatal("no child %s", name);
+    return child;
+}
+
+// The preview shows exactly the picture OK would apply.
+bool PreviewShows(EffectDialog& dialog, const Surface& expected) {
+    auto* sample = static_cast<ImageBox*>(Child<QFrame>(dialog, "picSample"));
+    return dialog.Result() == expected && sample->Image() == SurfaceToImage(expected);
+}
+
+bool HasLabel(QWidget& dialog, const QString& text) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == text) return true;
+    return false;
+}
+
+void CommonControls(EffectDialog& dialog, const Canvas& canvas, const char* sampleLabel) {
+    QVERIFY(HasLabel(dialog, "Original :"));
+    QVERIFY(HasLabel(dialog, sampleLabel));
+    auto* org = static_cast<ImageBox*>(Child<QFrame>(dialog, "picOrg"));
+    QCOMPARE(org->Image(), SurfaceToImage(canvas));
+    QCOMPARE(org->contentsRect().size(), QSize(32, 32));
+    QVERIFY(Child<QPushButton>(dialog, "cmdOK")->isDefault());
+    QCOMPARE(Child<QPushButton>(dialog, "cmdOK")->text(), QString("OK"));
+    QCOMPARE(Child<QPushButton>(dialog, "cmdCancel")->text(), QString("Cancel"));
+}
+
+}  // namespace
+
+class EffectDialogsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void EarthquakeDefaultsPreviewAndButtons() {
+        const Canvas canvas = Sample();
+        const raster::Rect rect{3, 5, 20, 12};
+        EarthquakeDialog dialog(canvas, rect);
+        QCOMPARE(dialog.objectName(), QString("frmEarthQuake"));
+        QCOMPARE(dialog.windowTitle(), QString("EarthQuake"));
+        CommonControls(dialog, canvas, "Earthquake :");
+        QVERIFY(HasLabel(dialog, "Intensity:"));
+        auto* intensity = Child<QLineEdit>(dialog, "txtIntense");
+        auto* ends = Child<QCheckBox>(dialog, "chkEnds");
+        QCOMPARE(intensity->text(), QString("3"));
+        QCOMPARE(ends->text(), QString("Show ends"));
+        QVERIFY(ends->isChecked());
+        QVERIFY(PreviewShows(dialog, EarthquakeResult(canvas, rect, 3, true)));
+
+        intensity->setText("5");
+        QVERIFY(PreviewShows(dialog, EarthquakeResult(canvas, rect, 5, true)));
+        QTest::mouseClick(ends, Qt::LeftButton, {}, QPoint(4, ends->height() / 2));
+        QVERIFY(!ends->isChecked());
+        QVERIFY(PreviewShows(dialog, EarthquakeResult(canvas, rect, 5, false)));
+        intensity->setText("400");  // clamped to the width
+        QVERIFY(PreviewShows(dialog, EarthquakeResult(canvas, rect, 17, false)));
+        intensity->setText("abc");
+        QVERIFY(PreviewShows(dialog, canvas));
+
+        intensity->setText("2");
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Result(), EarthquakeResult(canvas, rect, 2, false));
+
+        EarthquakeDialog cancelled(canvas, kWhole);
+        QTest::mouseClick(Child<QPushButton>(cancelled, "cmdCancel"), Qt::LeftButton);
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+    }
+
+    void DuotoneDefaultsColourButtonAndPreview() {
+        const Canvas canvas = Sample();
+        const raster::Rect rect{10, 10, 20, 20};
+        ScriptedPrompter prompter;
+        DuotoneDialog dialog(canvas, rect);
+        QCOMPARE(dialog.objectName(), QString("frmDuoTone"));
+        QCOMPARE(dialog.windowTitle(), QString("DuoTone"));
+        CommonControls(dialog, canvas, "Duotone :");
+        QVERIFY(HasLabel(dialog, "Duotone color:"));
+        QCOMPARE(Child<QPushButton>(dialog, "cmdColor")->text(), QString("..."));
+        QCOMPARE(dialog.DuoColor(), Colour{0x0000FF});
+        QCOMPARE(Child<QFrame>(dialog, "picDuoColor")->palette().color(QPalette::Window),
+                 QColor(255, 0, 0));
+        QVERIFY(PreviewShows(dialog, DuotoneResult(canvas, rect, 0x0000FF)));
+
+        // "..." opens the colour dialog; the swatch and the preview follow.
+        prompter.colorAnswers = {QColor(0, 255, 0), QColor()};
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdColor"), Qt::LeftButton);
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(dialog.DuoColor(), Colour{0x00FF00});
+        QCOMPARE(Child<QFrame>(dialog, "picDuoColor")->palette().color(QPalette::Window),
+                 QColor(0, 255, 0));
+        QVERIFY(PreviewShows(dialog, DuotoneResult(canvas, rect, 0x00FF00)));
+        // Cancelling the colour dialog keeps the colour.
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdColor"), Qt::LeftButton);
+        QCOMPARE(dialog.DuoColor(), Colour{0x00FF00});
+
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Result(), DuotoneResult(canvas, rect, 0x00FF00));
+    }
+
+    void ResampleDefaultsSelectionAndPreview() {
+        const Canvas canvas = Sample();
+        ResampleDialog whole(canvas, std::nullopt);
+        QCOMPARE(whole.objectName(), QString("frmResample"));
+        QCOMPARE(whole.windowTitle(), QString("Resample Icon"));
+        CommonControls(whole, canvas, "Resampled :");
+        QStringList groups;
+        for (const QGroupBox* g : whole.findChildren<QGroupBox*>()) groups << g->title();
+        QCOMPARE(groups, QStringList({" Image Size ", " Image Offset "}));
+        for (const char* label : {"Width:", "Height:", "X:", "Y:"})
+            QVERIFY2(HasLabel(whole, label), label);
+        const char* boxes[] = {"txtNewWidth", "txtNewHeight", "txtOffX", "txtOffY"};
+        const QStringList defaults = {"32", "32", "0", "0"};
+        for (int i = 0; i < 4; ++i) {
+            auto* box = Child<QLineEdit>(whole, boxes[i]);
+            QCOMPARE(box->text(), defaults[i]);
+            QVERIFY(box->alignment() & Qt::AlignRight);
+        }
+        QVERIFY(PreviewShows(whole, canvas));
+        Child<QLineEdit>(whole, "txtNewWidth")->setText("16");
+        Child<QLineEdit>(whole, "txtNewHeight")->setText("16");
+        QVERIFY(PreviewShows(whole, ResampleResult(canvas, kWhole, {0, 0, 16, 16})));
+        Child<QLineEdit>(whole, "txtOffX")->setText("-3");
+        QVERIFY(PreviewShows(whole, ResampleResult(canvas, kWhole, {-3, 0, 16, 16})));
+        Child<QLineEdit>(whole, "txtNewWidth")->setText("99999");
+        QVERIFY(PreviewShows(whole, ResampleResult(canvas, kWhole, {-3, 0, 32767, 16})));
+        Child<QLineEdit>(whole, "txtOffY")->setText("");
+        QVERIFY(PreviewShows(whole, ResampleResult(canvas, kWhole, {-3, 0, 32767, 16})));
+
+        const raster::Rect sel{8, 8, 16, 16};
+        ResampleDialog part(canvas, sel);
+        const QStringList fromSelection = {"8", "8", "8", "8"};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Child<QLineEdit>(part, boxes[i])->text(), fromSelection[i]);
+        QVERIFY(PreviewShows(part, ResampleResult(canvas, sel, {8, 8, 8, 8})));
+        Child<QLineEdit>(part, "txtNewWidth")->setText("16");
+        Child<QLineEdit>(part, "txtNewHeight")->setText("16");
+        QTest::mouseClick(Child<QPushButton>(part, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(part.result(), int(QDialog::Accepted));
+        QCOMPARE(part.Result(), ResampleResult(canvas, sel, {8, 8, 16, 16}));
+    }
+};
+
+QTEST_MAIN(EffectDialogsTest)
+#include "test_effect_dialogs.moc"
