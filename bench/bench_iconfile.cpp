@@ -35,30 +35,19 @@ void BM_WriteIcon(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteIcon)->Arg(1)->Arg(4)->Arg(8)->Arg(24);
 
-// The colour bits and mask alone, by the path ReduceCanvasForIcon takes (arg 1
-// = 0: AVX2 at 1, 4 and 8 bits where the processor has it), by the portable
-// per-pixel code (arg 1 = 1) and by the SSE2 code (arg 1 = 2).
+// The colour bits and mask alone.
 void BM_ReduceCanvas(benchmark::State& state) {
     const gc::Canvas canvas = Picture();
     const int depth = static_cast<int>(state.range(0));
-    const int way = static_cast<int>(state.range(1));
-    std::vector<std::uint8_t> file(4000);
-    std::span<std::uint8_t> bits(file.data() + 66, 3072);
-    std::span<std::uint8_t, 128> mask(file.data() + 66 + 3072, 128);
+    std::vector<std::uint8_t> bits(3072);
+    std::array<std::uint8_t, 128> mask{};
     for (auto _ : state) {
-        if (way == 1) {
-            gc::detail::ReduceCanvasForIconPortable(canvas, depth, gc::TransparentKey, bits, mask);
-        } else if (way == 2) {
-            gc::detail::ReduceCanvasForIconBy(gc::detail::ReducePath::Sse2, canvas, depth,
-                                              gc::TransparentKey, bits, mask);
-        } else {
-            gc::ReduceCanvasForIcon(canvas, depth, gc::TransparentKey, bits, mask);
-        }
+        gc::ReduceCanvasForIcon(canvas, depth, gc::TransparentKey, bits, mask);
         benchmark::DoNotOptimize(bits.data());
         benchmark::DoNotOptimize(mask.data());
     }
 }
-BENCHMARK(BM_ReduceCanvas)->ArgsProduct({{1, 4, 8, 24}, {0, 1, 2}});
+BENCHMARK(BM_ReduceCanvas)->Arg(1)->Arg(4)->Arg(8)->Arg(24);
 
 void BM_WriteIcon8(benchmark::State& state) {
     const gc::Canvas canvas = Picture();

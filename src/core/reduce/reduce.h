@@ -50,26 +50,6 @@ bool GetCanvasBits(std::span<std::uint8_t> bits, int depth, const raster::Surfac
 bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
                          std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
 
-namespace detail {
-// ReduceCanvasForIcon by the portable per-pixel code alone; ReduceCanvasForIcon
-// takes a vector path where the processor has one. For the tests that compare
-// the two.
-bool ReduceCanvasForIconPortable(const raster::Surface& canvas, int depth, Colour key,
-                                 std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
-
-// The ways ReduceCanvasForIcon can take: the portable code, SSE2, and AVX2 (at
-// 1, 4 and 8 bits; it takes the SSE2 code at 24). ReduceCanvasForIcon uses
-// the fastest available one.
-enum class ReducePath { Portable, Sse2, Avx2 };
-
-// Whether this build and this processor have path.
-bool ReducePathAvailable(ReducePath path);
-
-// ReduceCanvasForIcon by path; false (nothing written) when it is unavailable.
-bool ReduceCanvasForIconBy(ReducePath path, const raster::Surface& canvas, int depth, Colour key,
-                           std::span<std::uint8_t> bits, std::span<std::uint8_t, 128> mask);
-}  // namespace detail
-
 // Colour-bit bytes of a 32 by 32 picture at depth 1, 4, 8 or 24 (0 otherwise).
 int CanvasBitsSize(int depth);
 

@@ -1,12 +1,14 @@
-// The icon writer's fast paths against plain code: the vector reduction against
-// the portable per-pixel code (the same colour bits and mask at every depth, on
-// random canvases whose colours often sit next to the key and near the 1-bit
-// threshold), and the "High" palette's hash table against a list search.
+// Colour reduction: the icon writer's one pass against GetCanvasBits, the stored
+// 8-bit bins against their rule, the 4-bit pass against ReduceColour, and the
+// "High" palette's hash table against a list search.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,72 +53,89 @@ std::vector<Canvas> RandomCanvases() {
     return canvases;
 }
 
-// path against the portable code at every depth; ReducePath::Portable stands
-// for ReduceCanvasForIcon itself (whichever path it takes).
-void ExpectSameBytesAsPortable(detail::ReducePath path) {
+// The icon writer's one pass gives what GetCanvasBits gives for the canvas with
+// every key pixel painted black, and a mask bit for exactly the key pixels.
+TEST(Reduction, IconPassIsGetCanvasBitsOfTheBlackenedCanvasAndTheKeyMask) {
     const Colour key = TransparentKey;
     const auto canvases = RandomCanvases();
     for (std::size_t round = 0; round < canvases.size(); ++round) {
         const Canvas& c = canvases[round];
+        Canvas blackened = c;
+        std::array<std::uint8_t, 128> expectedMask{};
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                if (c.GetPixel(x, y) != key) continue;
+                blackened.SetPixel(x, y, 0);
+                expectedMask[static_cast<std::size_t>((31 - y) * 4 + x / 8)] |=
+                    static_cast<std::uint8_t>(0x80 >> (x % 8));
+            }
+        }
         for (int depth : {1, 4, 8, 24}) {
             const auto size = static_cast<std::size_t>(CanvasBitsSize(depth));
-            std::vector<std::uint8_t> fast(size, 0xAA), plain(size, 0x55);
-            std::array<std::uint8_t, 128> fastMask{}, plainMask{};
-            fastMask.fill(0xAA);
-            if (path == detail::ReducePath::Portable) {
-                ASSERT_TRUE(ReduceCanvasForIcon(c, depth, key, fast, fastMask));
-            } else {
-                ASSERT_TRUE(detail::ReduceCanvasForIconBy(path, c, depth, key, fast, fastMask));
-            }
-            ASSERT_TRUE(detail::ReduceCanvasForIconPortable(c, depth, key, plain, plainMask));
-            EXPECT_EQ(fast, plain) << "depth " << depth << " round " << round;
-            EXPECT_EQ(fastMask, plainMask) << "depth " << depth << " round " << round;
+            std::vector<std::uint8_t> bits(size, 0xAA), expected(size, 0x55);
+            std::array<std::uint8_t, 128> mask{};
+            mask.fill(0xAA);
+            std::array<std::uint8_t, 1024> table{};
+            ASSERT_TRUE(ReduceCanvasForIcon(c, depth, key, bits, mask));
+            ASSERT_TRUE(GetCanvasBits(expected, depth, blackened, table));
+            EXPECT_EQ(bits, expected) << "depth " << depth << " round " << round;
+            EXPECT_EQ(mask, expectedMask) << "depth " << depth << " round " << round;
         }
     }
 }
 
-TEST(ReductionPaths, VectorAndPortableCodeWriteTheSameBytes) {
-    ExpectSameBytesAsPortable(detail::ReducePath::Portable);
-    if (detail::ReducePathAvailable(detail::ReducePath::Sse2)) {
-        ExpectSameBytesAsPortable(detail::ReducePath::Sse2);
+// The stored 8-bit bins against the rule: each bin's entry is the one nearest to
+// the bin's middle colour by squared distance, the lower index on a tie. On a
+// difference the fresh table is written to a file whose name is printed.
+TEST(Reduction, StoredEightBitBinsFollowTheNearestEntryRule) {
+    const auto table = ReductionTable(8);
+    ASSERT_EQ(table.size(), 256u);
+    std::string fresh;
+    int wrong = 0;
+    for (int r = 0; r < 32; ++r) {
+        for (int g = 0; g < 32; ++g) {
+            fresh += "   ";
+            for (int b = 0; b < 32; ++b) {
+                const int cr = r * 8 + 4, cg = g * 8 + 4, cb = b * 8 + 4;
+                int best = 0, bestDistance = 1 << 30;
+                for (std::size_t i = 0; i < table.size(); ++i) {
+                    const int dr = cr - raster::RedOf(table[i]);
+                    const int dg = cg - raster::GreenOf(table[i]);
+                    const int db = cb - raster::BlueOf(table[i]);
+                    const int d = dr * dr + dg * dg + db * db;
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        best = static_cast<int>(i);
+                    }
+                }
+                fresh += " " + std::to_string(best) + ",";
+                // Every colour of the bin takes the stored entry; its lowest
+                // corner stands for it.
+                wrong += ReduceColour(8, raster::Rgb(r * 8, g * 8, b * 8)) != best;
+            }
+            fresh += "\n";
+        }
+    }
+    if (wrong != 0) {
+        char dir[] = "/tmp/gc-nearest8-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        const std::string path = std::string(dir) + "/nearest8.inc";
+        std::ofstream(path) << fresh;
+        ADD_FAILURE() << wrong << " bins differ; fresh rows (without the heading comment) in "
+                      << path;
     }
 }
 
-TEST(ReductionPaths, Avx2AndPortableCodeWriteTheSameBytes) {
-    if (!detail::ReducePathAvailable(detail::ReducePath::Avx2)) {
-        GTEST_SKIP() << "this processor (or build) has no AVX2 path";
-    }
-    ExpectSameBytesAsPortable(detail::ReducePath::Avx2);
-}
-
-// An unavailable path writes nothing and says so; the portable one is always
-// there.
-TEST(ReductionPaths, UnavailablePathIsRefused) {
-    EXPECT_TRUE(detail::ReducePathAvailable(detail::ReducePath::Portable));
-    for (auto path : {detail::ReducePath::Sse2, detail::ReducePath::Avx2}) {
-        if (detail::ReducePathAvailable(path)) continue;
-        std::vector<std::uint8_t> bits(512, 0xAA);
-        std::array<std::uint8_t, 128> mask{};
-        EXPECT_FALSE(
-            detail::ReduceCanvasForIconBy(path, Canvas(32, 32), 4, TransparentKey, bits, mask));
-        EXPECT_EQ(bits, std::vector<std::uint8_t>(512, 0xAA));
-    }
-}
-
-// The canvas pass at 4 bits decides without the bins of ReduceColour: every
-// colour of a dense grid must get ReduceColour's entry.
-TEST(ReductionPaths, FourBitCanvasesAgreeWithReduceColourOnAGrid) {
-    std::vector<detail::ReducePath> paths = {detail::ReducePath::Portable};
-    for (auto path : {detail::ReducePath::Sse2, detail::ReducePath::Avx2}) {
-        if (detail::ReducePathAvailable(path)) paths.push_back(path);
-    }
+// The canvas pass at 4 bits against ReduceColour: every colour of a dense grid
+// gets ReduceColour's entry.
+TEST(Reduction, FourBitCanvasesAgreeWithReduceColourOnAGrid) {
     std::vector<Colour> colours;
     for (int r = 0; r < 256; r += 3) {
         for (int g = 0; g < 256; g += 3) {
             for (int b = 0; b < 256; ++b) colours.push_back(raster::Rgb(r, g, b));
         }
     }
-    std::array<int, 3> wrong{};
+    int wrong = 0;
     std::vector<std::uint8_t> bits(512);
     std::array<std::uint8_t, 128> mask{};
     for (std::size_t first = 0; first < colours.size(); first += 1024) {
@@ -125,23 +144,20 @@ TEST(ReductionPaths, FourBitCanvasesAgreeWithReduceColourOnAGrid) {
             // Bottom-up file order: pixel n is row 31 - n / 32 from the top.
             c.SetPixel(n % 32, 31 - n / 32, colours[std::min(first + n, colours.size() - 1)]);
         }
-        for (auto path : paths) {
-            ASSERT_TRUE(detail::ReduceCanvasForIconBy(path, c, 4, TransparentKey, bits, mask));
-            for (int n = 0; n < 1024; ++n) {
-                const Colour colour = colours[std::min(first + n, colours.size() - 1)];
-                const int index =
-                    (bits[static_cast<std::size_t>(n / 2)] >> (n % 2 == 0 ? 4 : 0)) & 15;
-                const int expected = colour == TransparentKey ? 0 : ReduceColour(4, colour);
-                wrong[static_cast<int>(path)] += index != expected;
-            }
+        ASSERT_TRUE(ReduceCanvasForIcon(c, 4, TransparentKey, bits, mask));
+        for (int n = 0; n < 1024; ++n) {
+            const Colour colour = colours[std::min(first + n, colours.size() - 1)];
+            const int index = (bits[static_cast<std::size_t>(n / 2)] >> (n % 2 == 0 ? 4 : 0)) & 15;
+            const int expected = colour == TransparentKey ? 0 : ReduceColour(4, colour);
+            wrong += index != expected;
         }
     }
-    for (auto path : paths) EXPECT_EQ(wrong[static_cast<int>(path)], 0) << static_cast<int>(path);
+    EXPECT_EQ(wrong, 0);
 }
 
 // The start-up palette, filled from the fixed table, is the table GetCanvasBits
 // gives at 4 bits (the palette starts out scribbled so a skipped fill shows).
-TEST(ReductionPaths, StandardPaletteIsTheFourBitTableOfGetCanvasBits) {
+TEST(Reduction, StandardPaletteIsTheFourBitTableOfGetCanvasBits) {
     StandardPalette16.fill(0x5A);
     LoadStandardPalette16();
     std::array<std::uint8_t, 512> bits{};
@@ -153,7 +169,7 @@ TEST(ReductionPaths, StandardPaletteIsTheFourBitTableOfGetCanvasBits) {
 // "High" against a plain list search: first 256 distinct colours in reading
 // order, every pixel its colour's position, 0 past the 256th. The pictures
 // draw from a few hundred colours so early ones recur after the list is full.
-TEST(ReductionPaths, ExactPaletteIsTheFirstDistinctColours) {
+TEST(Reduction, ExactPaletteIsTheFirstDistinctColours) {
     std::mt19937 random(5);
     for (int colourCount : {40, 256, 257, 400, 1024}) {
         Canvas c(32, 32);
