@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "main_window/first_frame_probe.h"
+#include "diagnostics/first_frame_probe.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("floor"));
     window.showMaximized();
-    gc::ui::ExitAfterFirstFrameIfAsked(window);
+    gc::diagnostics::ExitAfterFirstFrameIfAsked(window);
     return app.exec();
 }

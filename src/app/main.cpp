@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <thread>
 
+#include "diagnostics/first_frame_probe.h"
 #include "main_window/command_line.h"
-#include "main_window/first_frame_probe.h"
 #include "main_window/main_window.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
     fonts.join();
     gc::ui::MainWindow window(path);
     window.showMaximized();
-    gc::ui::ExitAfterFirstFrameIfAsked(window);
+    gc::diagnostics::ExitAfterFirstFrameIfAsked(window);
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commands.h"
+#include "version.h"
 
 namespace gc::cli {
 
@@ -25,7 +26,9 @@ int UsageError(const std::string& message) {
 namespace {
 
 void PrintHelp() {
-    std::printf("Usage: glyphcrafter-cli COMMAND ARGUMENTS\n\nCommands:\n");
+    std::printf(
+        "Usage: glyphcrafter-cli COMMAND ARGUMENTS\n"
+        "       glyphcrafter-cli --help | --version\n\nCommands:\n");
     for (const auto& c : Commands()) {
         std::printf("  %s %s\n        %s\n", c.name, c.usage, c.summary);
     }
@@ -50,6 +53,10 @@ int main(int argc, char** argv) {
     if (args.empty()) return UsageError("no command given");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintHelp();
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::printf("glyphcrafter-cli %s\n", gc::kVersion);
         return 0;
     }
     for (const auto& c : Commands()) {

@@ -1,9 +1,4 @@
-// Start-up timing: with GC_EXIT_AFTER_FIRST_FRAME set (and not "0"), a program
-// prints the time from its process start to its first shown frame and quits.
-// GC_LAUNCH_NS, when set, is the launch moment in nanoseconds of the realtime
-// clock (set by the timing script); otherwise the kernel's process start time
-// is used, which is only good to a clock tick.
-#pragma once
+#include "diagnostics/first_frame_probe.h"
 
 #include <unistd.h>
 
@@ -16,9 +11,11 @@
 #include <cstdio>
 #include <ctime>
 
-namespace gc::ui {
+namespace gc::diagnostics {
 
-inline double MillisecondsSinceProcessStart() {
+namespace {
+
+double MillisecondsSinceProcessStart() {
     timespec now{};
     const QByteArray launch = qgetenv("GC_LAUNCH_NS");
     if (!launch.isEmpty()) {
@@ -62,11 +59,12 @@ class FirstFrameProbe : public QObject {
     bool fired_ = false;
 };
 
-// Call right after showing window.
-inline void ExitAfterFirstFrameIfAsked(QWidget& window) {
+}  // namespace
+
+void ExitAfterFirstFrameIfAsked(QWidget& window) {
     const QByteArray flag = qgetenv("GC_EXIT_AFTER_FIRST_FRAME");
     if (flag.isEmpty() || flag == "0" || window.windowHandle() == nullptr) return;
     window.windowHandle()->installEventFilter(new FirstFrameProbe(&window));
 }
 
-}  // namespace gc::ui
+}  // namespace gc::diagnostics
