@@ -12,6 +12,7 @@ packages=(
   xvfb xauth x11-apps xclip
   icoutils python3 python3-pil netpbm
   fonts-dejavu-core adwaita-icon-theme
+  cups-daemon cups-client printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
 )
 
 missing=()

@@ -44,7 +44,7 @@ def main():
                        check=True, env=env, stdout=subprocess.DEVNULL)
         share = prefix / "share"
 
-        for program in ():
+        for program in ("glyphcrafter", "glyphcrafter-cli"):
             path = prefix / "bin" / program
             if not os.access(path, os.X_OK):
                 fail(f"{path} is not an installed program")
