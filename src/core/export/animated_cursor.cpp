@@ -1,0 +1,175 @@
+#include "export/animated_cursor.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "canvas/typed_number.h"
+#include "io/file_writer.h"
+#include "io/little_endian.h"
+
+namespace gc {
+
+namespace {
+
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    out.insert(out.end(), tag, tag + 4);
+}
+
+void Put32At(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    const std::size_t at = out.size();
+    out.resize(at + 4);
+    Put32(out.data() + at, value);
+}
+
+// A chunk: tag, data size, the data and, when the size is odd, a zero pad.
+void PutChunk(std::vector<std::uint8_t>& out, const char (&tag)[5],
+              std::span<const std::uint8_t> data) {
+    PutTag(out, tag);
+    Put32At(out, static_cast<std::uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    if (data.size() % 2 != 0) out.push_back(0);
+}
+
+// A text chunk: the Latin-1 text and a closing zero byte.
+void PutText(std::vector<std::uint8_t>& out, const char (&tag)[5], std::string_view text) {
+    std::vector<std::uint8_t> data(text.begin(), text.end());
+    data.push_back(0);
+    PutChunk(out, tag, data);
+}
+
+constexpr std::uint64_t Padded(std::uint64_t size) { return size + size % 2; }
+
+// The INFO list's size field: its form type and the two text chunks.
+constexpr std::uint64_t kInfoListSize =
+    4 + 8 + Padded(kAniName.size() + 1) + 8 + Padded(kAniAuthor.size() + 1);
+
+// The RIFF size field for frame chunks of frameBytes in all (tags, sizes,
+// data and pads): the form type, the animation header, the INFO list and
+// the "fram" list around the frames.
+std::uint64_t RiffSize(std::uint64_t frameBytes) {
+    return 4 + (8 + 36) + (8 + kInfoListSize) + (8 + 4 + frameBytes);
+}
+
+std::string Describe(const std::string& header, const std::string& path,
+                     const std::string& reason) {
+    return header + "\n" + path + "\n\n" + reason;
+}
+
+AniResult FrameFailure(const std::string& path, const std::string& reason) {
+    return {false, Describe("The frame could not be used:", path, reason)};
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> DisplayRateForInterval(double milliseconds) {
+    if (!std::isfinite(milliseconds) || milliseconds < 1) return std::nullopt;
+    const double rate = RoundHalfEven(milliseconds * 60.0 / 1000.0);
+    if (rate > 4294967295.0) return std::nullopt;
+    return rate < 1 ? 1u : static_cast<std::uint32_t>(rate);
+}
+
+std::optional<std::uint32_t> DisplayRateForText(std::string_view text) {
+    return DisplayRateForInterval(ReadLeadingNumber(text));
+}
+
+bool IsIconOrCursorFile(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < 6) return false;
+    const std::uint32_t type = Get16(bytes.data() + 2);
+    return Get16(bytes.data()) == 0 && (type == 1 || type == 2) && Get16(bytes.data() + 4) >= 1;
+}
+
+std::vector<std::uint8_t> BuildAnimatedCursorBytes(
+    std::span<const std::vector<std::uint8_t>> frames, std::uint32_t rate) {
+    if (frames.empty() || frames.size() > kMaxAniFrames) return {};
+    std::uint64_t frameBytes = 0;
+    for (const auto& frame : frames) frameBytes += 8 + Padded(frame.size());
+    const std::uint64_t riff = RiffSize(frameBytes);
+    if (riff > 0xFFFFFFFFu) return {};
+
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(riff + 8));
+    PutTag(out, "RIFF");
+    Put32At(out, static_cast<std::uint32_t>(riff));
+    PutTag(out, "ACON");
+
+    // The animation header comes first: some loaders refuse a file whose
+    // first chunk is anything else.
+    const auto count = static_cast<std::uint32_t>(frames.size());
+    const std::uint32_t anih[9] = {36, count, count, 0, 0, 0, 0, rate, 1};
+    std::uint8_t header[36];
+    for (int i = 0; i < 9; ++i) Put32(header + 4 * i, anih[i]);
+    PutChunk(out, "anih", header);
+
+    PutTag(out, "LIST");
+    Put32At(out, static_cast<std::uint32_t>(kInfoListSize));
+    PutTag(out, "INFO");
+    PutText(out, "INAM", kAniName);
+    PutText(out, "IART", kAniAuthor);
+
+    PutTag(out, "LIST");
+    Put32At(out, static_cast<std::uint32_t>(4 + frameBytes));
+    PutTag(out, "fram");
+    for (const auto& frame : frames) PutChunk(out, "icon", frame);
+    return out;
+}
+
+AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    // Non-blocking, so that a FIFO or a device cannot hold up the open.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return FrameFailure(path, std::strerror(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return FrameFailure(path, "It is not a regular file.");
+    }
+    // Read up to one byte past the limit, so a file that grows is caught too.
+    bytes.resize(kMaxAniFrameBytes + 1);
+    std::size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(done);
+    if (error != 0) return FrameFailure(path, std::strerror(error));
+    if (done > kMaxAniFrameBytes) return FrameFailure(path, "It is larger than 16 MiB.");
+    if (!IsIconOrCursorFile(bytes)) return FrameFailure(path, "It is not a cursor or icon file.");
+    bytes.shrink_to_fit();
+    return {true, {}};
+}
+
+AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
+                               const std::string& output) {
+    if (framePaths.empty()) return {false, "There are no frames."};
+    if (framePaths.size() > kMaxAniFrames) {
+        return FrameFailure(framePaths[kMaxAniFrames],
+                            "An animated cursor holds at most 1023 frames.");
+    }
+    std::vector<std::vector<std::uint8_t>> frames(framePaths.size());
+    std::uint64_t total = 0;
+    for (std::size_t i = 0; i < framePaths.size(); ++i) {
+        if (AniResult read = ReadAniFrame(framePaths[i], frames[i]); !read) return read;
+        total += 8 + Padded(frames[i].size());
+        if (RiffSize(total) > 0xFFFFFFFFu) {
+            return FrameFailure(framePaths[i],
+                                "The frames together are too large for one animated cursor.");
+        }
+    }
+    const auto bytes = BuildAnimatedCursorBytes(frames, rate);
+    if (bytes.empty()) return {false, "The animated cursor could not be made."};
+    const WriteResult written = WriteFileSafely(output, bytes);
+    if (!written) return {false, Describe("The file could not be saved:", output, written.reason)};
+    return {true, {}};
+}
+
+}  // namespace gc

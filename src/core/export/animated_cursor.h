@@ -1,0 +1,61 @@
+// Animated cursor files (.ani): existing cursor or icon files bound in order
+// into one RIFF "ACON" file with one display rate for all frames.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gc {
+
+// Limits on the input: desktop loaders refuse 1024 frames or more.
+constexpr std::size_t kMaxAniFrameBytes = std::size_t{16} << 20;
+constexpr std::size_t kMaxAniFrames = 1023;
+
+// The texts the file carries in its INFO list (Latin-1); the name is padded
+// with blanks to 61 characters.
+inline constexpr std::string_view kAniName =
+    "Created with Glyphcrafter - www.brackwen.example             ";
+inline constexpr std::string_view kAniAuthor = "Brackwen Team";
+static_assert(kAniName.size() == 61);
+
+// The display rate, in sixtieths of a second, for an interval in
+// milliseconds: round(ms * 60 / 1000), halves to even, at least 1. nullopt
+// when the interval is below 1, not finite, or gives a rate past 32 bits.
+std::optional<std::uint32_t> DisplayRateForInterval(double milliseconds);
+
+// The same for the interval as typed: the leading decimal number of text.
+std::optional<std::uint32_t> DisplayRateForText(std::string_view text);
+
+// Whether bytes start like a cursor or icon file: a 6-byte header of reserved
+// 0, type 1 (icon) or 2 (cursor) and at least one image.
+bool IsIconOrCursorFile(std::span<const std::uint8_t> bytes);
+
+// The whole file for frames (each a cursor or icon file's bytes, copied
+// unchanged) at rate: the animation header first, then the INFO list with
+// kAniName and kAniAuthor, then the "fram" list, each odd-sized frame followed
+// by one zero pad byte. Empty when there are no frames, more than
+// kMaxAniFrames, or the RIFF size does not fit 32 bits.
+std::vector<std::uint8_t> BuildAnimatedCursorBytes(
+    std::span<const std::vector<std::uint8_t>> frames, std::uint32_t rate);
+
+struct AniResult {
+    bool ok = false;
+    std::string message;  // for the user when !ok: names the file and the reason
+    explicit operator bool() const { return ok; }
+};
+
+// Reads one frame file whole into bytes: only a regular file, at most
+// kMaxAniFrameBytes, and a cursor or icon by IsIconOrCursorFile.
+AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes);
+
+// Reads every frame (each once, all before anything is written), builds the
+// file and writes it safely to output. On any failure output is left as it
+// was and the message says which file and why.
+AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
+                               const std::string& output);
+
+}  // namespace gc

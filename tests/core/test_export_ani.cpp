@@ -1,0 +1,237 @@
+// Animated cursors: the file layout, the display rate, the frame check and
+// the bounded reading of the frame files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "export/animated_cursor.h"
+
+namespace gc {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::uint32_t U32(const Bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t{b[at + 3]} << 24);
+}
+std::string Tag(const Bytes& b, std::size_t at) {
+    return std::string(b.begin() + at, b.begin() + at + 4);
+}
+
+// A cursor file's first bytes followed by filler, size bytes in all.
+Bytes Frame(std::size_t size, std::uint8_t fill = 0x5A) {
+    Bytes b(size, fill);
+    const std::uint8_t head[6] = {0, 0, 2, 0, 1, 0};
+    std::copy(head, head + std::min<std::size_t>(6, size), b.begin());
+    return b;
+}
+
+TEST(AnimatedCursor, OneFrameLayout) {
+    const Bytes frame = Frame(326);
+    const Bytes b = BuildAnimatedCursorBytes(std::vector<Bytes>{frame}, 6);
+    ASSERT_EQ(b.size(), 506u);
+    EXPECT_EQ(Tag(b, 0), "RIFF");
+    EXPECT_EQ(U32(b, 4), 498u);
+    EXPECT_EQ(Tag(b, 8), "ACON");
+    // The animation header comes first.
+    EXPECT_EQ(Tag(b, 12), "anih");
+    EXPECT_EQ(U32(b, 16), 36u);
+    const std::uint32_t anih[9] = {36, 1, 1, 0, 0, 0, 0, 6, 1};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(U32(b, 20 + 4 * i), anih[i]) << i;
+    EXPECT_EQ(Tag(b, 56), "LIST");
+    EXPECT_EQ(U32(b, 60), 96u);
+    EXPECT_EQ(Tag(b, 64), "INFO");
+    EXPECT_EQ(Tag(b, 68), "INAM");
+    EXPECT_EQ(U32(b, 72), 62u);
+    EXPECT_EQ(std::string(b.begin() + 76, b.begin() + 137), std::string(kAniName));
+    EXPECT_EQ(b[137], 0);
+    EXPECT_EQ(Tag(b, 138), "IART");
+    EXPECT_EQ(U32(b, 142), 14u);
+    EXPECT_EQ(std::string(b.begin() + 146, b.begin() + 160), std::string("Brackwen Team\0", 14));
+    EXPECT_EQ(Tag(b, 160), "LIST");
+    EXPECT_EQ(U32(b, 164), 338u);
+    EXPECT_EQ(Tag(b, 168), "fram");
+    EXPECT_EQ(Tag(b, 172), "icon");
+    EXPECT_EQ(U32(b, 176), 326u);
+    EXPECT_TRUE(std::equal(frame.begin(), frame.end(), b.begin() + 180));
+}
+
+TEST(AnimatedCursor, AnOddFrameIsPaddedAndTheNextStaysWhole) {
+    const std::vector<Bytes> frames = {Frame(7, 1), Frame(6, 2), Frame(9, 3)};
+    const Bytes b = BuildAnimatedCursorBytes(frames, 1);
+    ASSERT_EQ(b.size(), 172u + (8 + 7 + 1) + (8 + 6) + (8 + 9 + 1));
+    EXPECT_EQ(U32(b, 4), b.size() - 8);
+    EXPECT_EQ(U32(b, 164), b.size() - 168);
+    EXPECT_EQ(U32(b, 20 + 4), 3u);  // frames
+    EXPECT_EQ(U32(b, 20 + 8), 3u);  // steps
+    // Walk the chunks as a reader does: size field, data, pad to even.
+    std::size_t at = 172;
+    for (const Bytes& frame : frames) {
+        ASSERT_EQ(Tag(b, at), "icon");
+        ASSERT_EQ(U32(b, at + 4), frame.size());
+        EXPECT_TRUE(std::equal(frame.begin(), frame.end(), b.begin() + at + 8));
+        at += 8 + frame.size();
+        if (frame.size() % 2) {
+            EXPECT_EQ(b[at++], 0);
+        }
+    }
+    EXPECT_EQ(at, b.size());
+}
+
+TEST(AnimatedCursor, RefusedFrameLists) {
+    EXPECT_TRUE(BuildAnimatedCursorBytes({}, 1).empty());
+    EXPECT_TRUE(BuildAnimatedCursorBytes(std::vector<Bytes>(1024, Frame(6)), 1).empty());
+    EXPECT_EQ(BuildAnimatedCursorBytes(std::vector<Bytes>(1023, Frame(6)), 1).size(),
+              172u + 1023 * 14);
+}
+
+TEST(AnimatedCursor, DisplayRateInSixtiethsOfASecond) {
+    const struct {
+        std::string text;
+        std::optional<std::uint32_t> rate;
+    } cases[] = {
+        {"10", 1},
+        {"15", 1},
+        {"9", 1},
+        {"1", 1},
+        {"100", 6},
+        {"1000", 60},
+        {"25", 2},   // 1.5 to even
+        {"75", 4},   // 4.5 to even
+        {"1e3", 1},  // reads 1
+        {" 50 ms", 3},
+        {"71582788250", 4294967295u},
+        {"71582788275", std::nullopt},  // the rate no longer fits 32 bits
+        {"0", std::nullopt},
+        {"0.5", std::nullopt},
+        {"-100", std::nullopt},
+        {"abc", std::nullopt},
+        {"", std::nullopt},
+        {std::string(400, '9'), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DisplayRateForText(c.text), c.rate) << c.text;
+    EXPECT_EQ(DisplayRateForInterval(std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_EQ(DisplayRateForInterval(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+TEST(AnimatedCursor, FrameCheck) {
+    const struct {
+        Bytes bytes;
+        bool ok;
+    } cases[] = {
+        {{0, 0, 2, 0, 1, 0}, true},
+        {{0, 0, 1, 0, 3, 0, 9}, true},
+        {{0, 0, 1, 0, 0, 1}, true},
+        {{0, 0, 2, 0, 0, 0}, false},  // no image
+        {{0, 0, 3, 0, 1, 0}, false},  // neither icon nor cursor
+        {{1, 0, 2, 0, 1, 0}, false},  // reserved not 0
+        {{0, 0, 2, 0, 1}, false},     // short
+        {{}, false},
+        {{'B', 'M', 0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsIconOrCursorFile(c.bytes), c.ok);
+}
+
+class AniFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        char name[] = "/tmp/gc_ani_XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Put(const std::string& name, const Bytes& bytes) {
+        const fs::path path = dir / name;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+        return path.string();
+    }
+    static Bytes Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    fs::path dir;
+};
+
+TEST_F(AniFiles, WritesTheFramesInListOrder) {
+    const std::string a = Put("a.cur", Frame(326, 1));
+    const std::string b = Put("b.cur", Frame(11, 2));
+    const std::string out = (dir / "out.ani").string();
+    const std::vector<std::string> paths = {a, b, a};
+    ASSERT_TRUE(CreateAnimatedCursor(paths, 6, out).ok);
+    EXPECT_EQ(Read(out), BuildAnimatedCursorBytes(
+                             std::vector<Bytes>{Frame(326, 1), Frame(11, 2), Frame(326, 1)}, 6));
+}
+
+TEST_F(AniFiles, TheOutputMayBeOneOfTheFrames) {
+    const std::string a = Put("a.cur", Frame(20));
+    const std::vector<std::string> paths = {a, a};
+    ASSERT_TRUE(CreateAnimatedCursor(paths, 1, a).ok);
+    EXPECT_EQ(Read(a), BuildAnimatedCursorBytes(std::vector<Bytes>{Frame(20), Frame(20)}, 1));
+}
+
+TEST_F(AniFiles, BadFramesAreRefusedByNameAndTheOldOutputStays) {
+    const std::string good = Put("good.cur", Frame(40));
+    const std::string out = Put("out.ani", {1, 2, 3});
+    const std::string fifo = (dir / "fifo.cur").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = Put("big.cur", Frame(6));
+    fs::resize_file(big, kMaxAniFrameBytes + 1);
+    const std::string atLimit = Put("limit.cur", Frame(6));
+    fs::resize_file(atLimit, kMaxAniFrameBytes);
+    const struct {
+        std::string bad, reason;
+    } cases[] = {
+        {(dir / "gone.cur").string(), "No such file or directory"},
+        {fifo, "not a regular file"},
+        {dir.string(), "not a regular file"},
+        {Put("text.cur", {'h', 'e', 'l', 'l', 'o', '!', '\n'}), "not a cursor or icon file"},
+        {Put("empty.cur", {}), "not a cursor or icon file"},
+        {big, "larger than 16 MiB"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> paths = {good, c.bad, good};
+        const AniResult result = CreateAnimatedCursor(paths, 1, out);
+        EXPECT_FALSE(result.ok) << c.bad;
+        EXPECT_NE(result.message.find(c.bad), std::string::npos) << result.message;
+        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        EXPECT_EQ(Read(out), (Bytes{1, 2, 3}));
+    }
+    const std::vector<std::string> limit = {atLimit};
+    EXPECT_TRUE(CreateAnimatedCursor(limit, 1, out).ok);
+    EXPECT_EQ(fs::file_size(out), 180u + kMaxAniFrameBytes);
+}
+
+TEST_F(AniFiles, TooManyFramesNameTheFirstOneTooMany) {
+    const std::string a = Put("a.cur", Frame(6));
+    std::vector<std::string> paths(1023, a);
+    paths.push_back(Put("last.cur", Frame(6)));
+    const std::string out = (dir / "out.ani").string();
+    const AniResult result = CreateAnimatedCursor(paths, 1, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find("last.cur"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("1023"), std::string::npos) << result.message;
+    EXPECT_FALSE(fs::exists(out));
+    paths.pop_back();
+    EXPECT_TRUE(CreateAnimatedCursor(paths, 1, out).ok);
+}
+
+TEST_F(AniFiles, AnOutputThatCannotBeWrittenSaysWhy) {
+    const std::vector<std::string> paths = {Put("a.cur", Frame(6))};
+    const std::string out = (dir / "missing" / "out.ani").string();
+    const AniResult result = CreateAnimatedCursor(paths, 1, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_NE(result.message.find(out), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("No such file or directory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gc
