@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps xclip
-  icoutils python3 python3-pil netpbm
+  icoutils python3 python3-pil netpbm python3-gi gir1.2-gdkpixbuf-2.0
   fonts-dejavu-core adwaita-icon-theme
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
 )

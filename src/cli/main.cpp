@@ -13,6 +13,11 @@ const std::vector<Command>& Commands() {
          "IN OUT.ico --depth 1|4|8|24 [--palette none|high|extreme]\n"
          "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] --hotspot X,Y",
          "read an icon or cursor file and write it as an icon or a cursor", RunConvert},
+        {"export", "IN OUT.bmp|OUT.pcx --depth 1|4|8|24",
+         "read an icon or cursor file and write its picture as a bitmap or a PCX picture",
+         RunExport},
+        {"ani", "OUT.ani FRAME.cur... [--interval MS]",
+         "bind cursor files, in order, into an animated cursor, MS apart (default 10)", RunAni},
     };
     return commands;
 }

@@ -201,8 +201,9 @@ TEST_F(AniFiles, BadFramesAreRefusedByNameAndTheOldOutputStays) {
         const std::vector<std::string> paths = {good, c.bad, good};
         const AniResult result = CreateAnimatedCursor(paths, 1, out);
         EXPECT_FALSE(result.ok) << c.bad;
-        EXPECT_NE(result.message.find(c.bad), std::string::npos) << result.message;
-        EXPECT_NE(result.message.find(c.reason), std::string::npos) << result.message;
+        EXPECT_TRUE(result.frame);
+        EXPECT_EQ(result.path, c.bad);
+        EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(Read(out), (Bytes{1, 2, 3}));
     }
     const std::vector<std::string> limit = {atLimit};
@@ -217,8 +218,8 @@ TEST_F(AniFiles, TooManyFramesNameTheFirstOneTooMany) {
     const std::string out = (dir / "out.ani").string();
     const AniResult result = CreateAnimatedCursor(paths, 1, out);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find("last.cur"), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find("1023"), std::string::npos) << result.message;
+    EXPECT_EQ(result.path, paths.back());
+    EXPECT_EQ(result.reason, "an animated cursor holds at most 1023 frames");
     EXPECT_FALSE(fs::exists(out));
     paths.pop_back();
     EXPECT_TRUE(CreateAnimatedCursor(paths, 1, out).ok);
@@ -229,8 +230,9 @@ TEST_F(AniFiles, AnOutputThatCannotBeWrittenSaysWhy) {
     const std::string out = (dir / "missing" / "out.ani").string();
     const AniResult result = CreateAnimatedCursor(paths, 1, out);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.message.find(out), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find("No such file or directory"), std::string::npos);
+    EXPECT_FALSE(result.frame);
+    EXPECT_EQ(result.path, out);
+    EXPECT_EQ(result.reason, "No such file or directory");
 }
 
 }  // namespace

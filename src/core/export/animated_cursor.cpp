@@ -55,13 +55,8 @@ std::uint64_t RiffSize(std::uint64_t frameBytes) {
     return 4 + (8 + 36) + (8 + kInfoListSize) + (8 + 4 + frameBytes);
 }
 
-std::string Describe(const std::string& header, const std::string& path,
-                     const std::string& reason) {
-    return header + "\n" + path + "\n\n" + reason;
-}
-
 AniResult FrameFailure(const std::string& path, const std::string& reason) {
-    return {false, Describe("The frame could not be used:", path, reason)};
+    return {false, path, reason, true};
 }
 
 }  // namespace
@@ -126,7 +121,7 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return FrameFailure(path, "It is not a regular file.");
+        return FrameFailure(path, "not a regular file");
     }
     // Read up to one byte past the limit, so a file that grows is caught too.
     bytes.resize(kMaxAniFrameBytes + 1);
@@ -142,18 +137,18 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
     close(fd);
     bytes.resize(done);
     if (error != 0) return FrameFailure(path, std::strerror(error));
-    if (done > kMaxAniFrameBytes) return FrameFailure(path, "It is larger than 16 MiB.");
-    if (!IsIconOrCursorFile(bytes)) return FrameFailure(path, "It is not a cursor or icon file.");
+    if (done > kMaxAniFrameBytes) return FrameFailure(path, "larger than 16 MiB");
+    if (!IsIconOrCursorFile(bytes)) return FrameFailure(path, "not a cursor or icon file");
     bytes.shrink_to_fit();
-    return {true, {}};
+    return {true, {}, {}, true};
 }
 
 AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
                                const std::string& output) {
-    if (framePaths.empty()) return {false, "There are no frames."};
+    if (framePaths.empty()) return {false, output, "no frames given", false};
     if (framePaths.size() > kMaxAniFrames) {
         return FrameFailure(framePaths[kMaxAniFrames],
-                            "An animated cursor holds at most 1023 frames.");
+                            "an animated cursor holds at most 1023 frames");
     }
     std::vector<std::vector<std::uint8_t>> frames(framePaths.size());
     std::uint64_t total = 0;
@@ -162,14 +157,14 @@ AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uin
         total += 8 + Padded(frames[i].size());
         if (RiffSize(total) > 0xFFFFFFFFu) {
             return FrameFailure(framePaths[i],
-                                "The frames together are too large for one animated cursor.");
+                                "the frames together are too large for one animated cursor");
         }
     }
     const auto bytes = BuildAnimatedCursorBytes(frames, rate);
-    if (bytes.empty()) return {false, "The animated cursor could not be made."};
+    if (bytes.empty()) return {false, output, "the animated cursor could not be made", false};
     const WriteResult written = WriteFileSafely(output, bytes);
-    if (!written) return {false, Describe("The file could not be saved:", output, written.reason)};
-    return {true, {}};
+    if (!written) return {false, output, written.reason, false};
+    return {true, {}, {}, false};
 }
 
 }  // namespace gc

@@ -44,7 +44,11 @@ std::vector<std::uint8_t> BuildAnimatedCursorBytes(
 
 struct AniResult {
     bool ok = false;
-    std::string message;  // for the user when !ok: names the file and the reason
+    // When !ok: the file at fault (a frame, or the output when !frame) and
+    // the reason, the system's text or one of ours ("not a regular file").
+    std::string path;
+    std::string reason;
+    bool frame = false;
     explicit operator bool() const { return ok; }
 };
 
@@ -54,7 +58,7 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
 
 // Reads every frame (each once, all before anything is written), builds the
 // file and writes it safely to output. On any failure output is left as it
-// was and the message says which file and why.
+// was and the result names the file and the reason.
 AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
                                const std::string& output);
 
