@@ -30,8 +30,9 @@ class RenderingHost : public gc::ToolHost {
     void OpenTextDialog(int, int, gc::raster::Colour) override {}
     void ShowPickerMessage(const std::string&) override {}
     void SetSprayTimer(bool) override {}
-    void RePaint() override {
-        gc::RenderGrid(editor_.canvas, editor_.ImageWidth, editor_.ImageHeight, buffer_.View());
+    void PictureChanged(const gc::raster::Rect&) override {
+        gc::RenderGrid(editor_.document.canvas, editor_.document.ImageWidth,
+                       editor_.document.ImageHeight, buffer_.View());
     }
     void ColoursChanged() override {}
     void SetGridCursor(int) override {}
@@ -47,8 +48,8 @@ void BM_BrushMoveWithRepaint(benchmark::State& state) {
     BackBuffer buffer;
     RenderingHost host(editor, buffer);
     gc::PointerTools tools(editor, host);
-    editor.CurrentTool = gc::ToolKind::ToolBrush;
-    editor.BrushShape = 3;  // the large square, the biggest stamp
+    editor.options.CurrentTool = gc::ToolKind::ToolBrush;
+    editor.options.BrushShape = 3;  // the large square, the biggest stamp
     tools.Press(gc::kButtonLeft, 1000, 1000, kGridSide);
     double x = 0;
     for (auto _ : state) {

@@ -39,32 +39,29 @@ TEST(Canvas, SplitRGBIgnoresTheTopByte) {
 
 TEST(Editor, InitialStateMatchesTheTable) {
     Editor e;
-    EXPECT_EQ(e.CurrentTool, ToolKind::ToolSelect);
-    EXPECT_FALSE(e.HasSelection);
-    EXPECT_FALSE(e.Modified);
-    EXPECT_FALSE(e.UndoAvailable());
-    EXPECT_FALSE(e.UndoImage().has_value());
-    EXPECT_TRUE(e.CurrentFileName.empty());
-    EXPECT_EQ(e.ImageWidth, 32);
-    EXPECT_EQ(e.canvas, MakeCanvas());
+    EXPECT_EQ(e.options.CurrentTool, ToolKind::ToolSelect);
+    EXPECT_FALSE(e.selection.HasSelection);
+    EXPECT_FALSE(e.document.Modified);
+    EXPECT_FALSE(e.document.UndoAvailable());
+    EXPECT_FALSE(e.document.UndoImage().has_value());
+    EXPECT_TRUE(e.document.CurrentFileName.empty());
+    EXPECT_EQ(e.document.ImageWidth, 32);
+    EXPECT_EQ(e.document.canvas, MakeCanvas());
 }
 
 TEST(Editor, UndoRestoresOnlyTheLastStateOnce) {
     Editor e;
-    std::vector<bool> seen;
-    e.onUndoAvailableChanged = [&](bool a) { seen.push_back(a); };
-    e.CreateBackup();
-    e.canvas.SetPixel(1, 1, 0);  // first stroke
-    e.CreateBackup();
-    e.canvas.SetPixel(2, 2, 0);  // second stroke
-    e.Modified = true;
-    ASSERT_TRUE(e.RestoreBackup());
-    EXPECT_EQ(e.canvas.GetPixel(1, 1), 0u);
-    EXPECT_EQ(e.canvas.GetPixel(2, 2), TransparentKey);
-    EXPECT_TRUE(e.Modified);  // undo leaves Modified alone
-    EXPECT_FALSE(e.UndoAvailable());
-    EXPECT_FALSE(e.RestoreBackup());
-    EXPECT_EQ(seen, (std::vector<bool>{true, true, false}));
+    e.document.CreateBackup();
+    e.document.canvas.SetPixel(1, 1, 0);  // first stroke
+    e.document.CreateBackup();
+    e.document.canvas.SetPixel(2, 2, 0);  // second stroke
+    e.document.Modified = true;
+    ASSERT_TRUE(e.document.RestoreBackup());
+    EXPECT_EQ(e.document.canvas.GetPixel(1, 1), 0u);
+    EXPECT_EQ(e.document.canvas.GetPixel(2, 2), TransparentKey);
+    EXPECT_TRUE(e.document.Modified);  // undo leaves Modified alone
+    EXPECT_FALSE(e.document.UndoAvailable());
+    EXPECT_FALSE(e.document.RestoreBackup());
 }
 
 }  // namespace

@@ -220,30 +220,30 @@ TEST(LoadIconFile, EditorStateAfterOpening) {
     ASSERT_TRUE(SaveIconFile(Solid(Rgb(1, 2, 3)), good, 24, 0).ok);
 
     Editor editor;
-    editor.Modified = true;
+    editor.document.Modified = true;
     editor.RecentFiles = {"/a.ico", "", "", ""};
-    const Canvas before = editor.canvas;
+    const Canvas before = editor.document.canvas;
     EXPECT_EQ(LoadIconFile(editor, ""), IconReadKind::Nothing);
     EXPECT_EQ(LoadIconFile(editor, (dir / "missing.ico").string()), IconReadKind::Nothing);
     EXPECT_EQ(LoadIconFile(editor, "\"" + good + "\""), IconReadKind::Nothing);  // quotes kept
     EXPECT_EQ(LoadIconFile(editor, dir.string()), IconReadKind::Nothing);        // a folder
-    EXPECT_TRUE(editor.Modified);
-    EXPECT_EQ(editor.canvas, before);
-    EXPECT_EQ(editor.CurrentFileName, "");
+    EXPECT_TRUE(editor.document.Modified);
+    EXPECT_EQ(editor.document.canvas, before);
+    EXPECT_EQ(editor.document.CurrentFileName, "");
 
     EXPECT_EQ(LoadIconFile(editor, good), IconReadKind::Picture);
-    EXPECT_FALSE(editor.Modified);
-    EXPECT_EQ(editor.CurrentFileName, good);
-    EXPECT_EQ(editor.canvas, Solid(Rgb(1, 2, 3)));
+    EXPECT_FALSE(editor.document.Modified);
+    EXPECT_EQ(editor.document.CurrentFileName, good);
+    EXPECT_EQ(editor.document.canvas, Solid(Rgb(1, 2, 3)));
     EXPECT_EQ(editor.RecentFiles[0], good);
     EXPECT_EQ(editor.RecentFiles[1], "/a.ico");
 
     // The fallback replaces the Canvas with black and leaves the recent files.
-    editor.Modified = true;
+    editor.document.Modified = true;
     EXPECT_EQ(LoadIconFile(editor, Fixture("undecodable.ico")), IconReadKind::Fallback);
-    EXPECT_FALSE(editor.Modified);
-    EXPECT_EQ(editor.CurrentFileName, Fixture("undecodable.ico"));
-    EXPECT_EQ(editor.canvas, Canvas(32, 32));
+    EXPECT_FALSE(editor.document.Modified);
+    EXPECT_EQ(editor.document.CurrentFileName, Fixture("undecodable.ico"));
+    EXPECT_EQ(editor.document.canvas, Canvas(32, 32));
     EXPECT_EQ(editor.RecentFiles[0], good);
     fs::remove_all(dir);
 }

@@ -28,28 +28,28 @@ class PointerTest : public test::ToolsFixture<10> {
         tools.SetSeedSource([this] { return nextSeed++; });
     }
     void Click(ToolKind tool, int cx, int cy, unsigned button = kButtonLeft) {
-        editor.CurrentTool = tool;
+        editor.options.CurrentTool = tool;
         tools.Press(button, At(cx), At(cy), kGrid);
         tools.Release(button, At(cx), At(cy), kGrid);
     }
     // Pixels of the canvas around (cx, cy): 16 by 16 from (cx - 8, cy - 8).
     raster::Surface Around(int cx, int cy) const {
-        return Crop(editor.canvas, cx - 8, cy - 8, 16, 16);
+        return Crop(editor.document.canvas, cx - 8, cy - 8, 16, 16);
     }
 
     std::uint64_t nextSeed = 1;
 };
 
 TEST_F(PointerTest, OnlyLeftAndRightButtonsDoAnything) {
-    editor.CurrentTool = ToolKind::ToolPencil;
-    const raster::Surface before = editor.canvas;
+    editor.options.CurrentTool = ToolKind::ToolPencil;
+    const raster::Surface before = editor.document.canvas;
     for (unsigned button : {kButtonMiddle, kButtonOther, kButtonNone}) {
         tools.Press(button, At(4), At(4), kGrid);
         tools.Release(button, At(4), At(4), kGrid);
     }
-    EXPECT_FALSE(editor.Modified);
-    EXPECT_FALSE(editor.UndoAvailable());
-    EXPECT_EQ(editor.canvas, before);
+    EXPECT_FALSE(editor.document.Modified);
+    EXPECT_FALSE(editor.document.UndoAvailable());
+    EXPECT_EQ(editor.document.canvas, before);
     EXPECT_EQ(host.repaints, 0);
     EXPECT_EQ(host.timerCalls, 0);
 }
@@ -57,15 +57,15 @@ TEST_F(PointerTest, OnlyLeftAndRightButtonsDoAnything) {
 TEST_F(PointerTest, EveryPressSetsModifiedAndTakesTheUndoImageBeforeTheToolActs) {
     for (int t = 0; t <= 11; ++t) {
         SCOPED_TRACE(t);
-        editor.Modified = false;
-        editor.canvas.SetPixel(t, 20, kGreen);  // a different image for every tool
-        const raster::Surface before = editor.canvas;
+        editor.document.Modified = false;
+        editor.document.canvas.SetPixel(t, 20, kGreen);  // a different image for every tool
+        const raster::Surface before = editor.document.canvas;
         Click(static_cast<ToolKind>(t), 3, 3);
-        EXPECT_TRUE(editor.Modified);
-        EXPECT_TRUE(editor.UndoAvailable());
-        ASSERT_TRUE(editor.UndoImage().has_value());
-        EXPECT_EQ(*editor.UndoImage(), before);
-        EXPECT_FALSE(editor.DragSnapshot.has_value());  // the release deletes it
+        EXPECT_TRUE(editor.document.Modified);
+        EXPECT_TRUE(editor.document.UndoAvailable());
+        ASSERT_TRUE(editor.document.UndoImage().has_value());
+        EXPECT_EQ(*editor.document.UndoImage(), before);
+        EXPECT_FALSE(editor.drag.DragSnapshot.has_value());  // the release deletes it
     }
 }
 
@@ -98,66 +98,66 @@ TEST_F(PointerTest, PointerPositionsBecomeCellsByTheGridScale) {
 }
 
 TEST_F(PointerTest, PencilPaintsTheButtonColourAndMovesAreNotJoined) {
-    editor.CurrentTool = ToolKind::ToolPencil;
+    editor.options.CurrentTool = ToolKind::ToolPencil;
     tools.Press(kButtonRight, At(3), At(3), kGrid);
     tools.Move(kButtonRight, At(10), At(3), kGrid);
     tools.Move(kButtonRight, At(20), At(3), kGrid);
     tools.Release(kButtonRight, At(20), At(3), kGrid);
     EXPECT_TRUE(Looks(
-        Crop(editor.canvas, 0, 2, 24, 3),
+        Crop(editor.document.canvas, 0, 2, 24, 3),
         {"........................", "...r......r.........r...", "........................"}));
 }
 
 TEST_F(PointerTest, MovesWithNoSingleButtonShowTheStatusAndPaintNothing) {
-    editor.CurrentTool = ToolKind::ToolPencil;
+    editor.options.CurrentTool = ToolKind::ToolPencil;
     tools.Press(kButtonLeft, At(1), At(1), kGrid);
-    const raster::Surface afterPress = editor.canvas;
+    const raster::Surface afterPress = editor.document.canvas;
     tools.Move(kButtonLeft | kButtonRight, At(5), At(5), kGrid);
     tools.Move(kButtonNone, At(6), At(6), kGrid);
     tools.Move(kButtonMiddle, At(7), At(7), kGrid);
-    EXPECT_EQ(editor.canvas, afterPress);
+    EXPECT_EQ(editor.document.canvas, afterPress);
     EXPECT_EQ(host.readouts, 3);
     EXPECT_EQ(host.cursors.size(), 3u);  // the cursor is chosen first on every move
 }
 
 TEST_F(PointerTest, PointerFarOutsideDuringADragIsClipped) {
-    editor.CurrentTool = ToolKind::ToolPencil;
+    editor.options.CurrentTool = ToolKind::ToolPencil;
     tools.Press(kButtonLeft, At(1), At(1), kGrid);
-    const raster::Surface afterPress = editor.canvas;
+    const raster::Surface afterPress = editor.document.canvas;
     const double far[] = {-1e12,  1e12,         1e300,
                           -1e300, std::nan(""), std::numeric_limits<double>::infinity()};
     for (double x : far)
         for (double y : far) tools.Move(kButtonLeft, x, y, kGrid);
     tools.Release(kButtonLeft, 1e12, -1e12, kGrid);
-    EXPECT_EQ(editor.canvas, afterPress);
+    EXPECT_EQ(editor.document.canvas, afterPress);
 
     // A brush stamp hanging over the edge paints its visible part.
-    editor.CurrentTool = ToolKind::ToolBrush;
-    editor.BrushShape = 3;
+    editor.options.CurrentTool = ToolKind::ToolBrush;
+    editor.options.BrushShape = 3;
     tools.Press(kButtonLeft, At(20), At(20), kGrid);
     tools.Move(kButtonLeft, -25.0, -25.0, kGrid);  // cell -3, -3: covers -7 to 0
     tools.Release(kButtonLeft, -25.0, -25.0, kGrid);
-    EXPECT_EQ(editor.canvas.GetPixel(0, 0), kWhite);
-    EXPECT_EQ(editor.canvas.GetPixel(1, 0), kBlack);
+    EXPECT_EQ(editor.document.canvas.GetPixel(0, 0), kWhite);
+    EXPECT_EQ(editor.document.canvas.GetPixel(1, 0), kBlack);
 }
 
 TEST_F(PointerTest, EraserSquareIsCentredOnTheCellAndClipped) {
     editor.LeftColour = TransparentKey;
     Click(ToolKind::ToolEraser, 0, 0);
-    EXPECT_TRUE(Looks(Crop(editor.canvas, 0, 0, 4, 4), {"kk..", "kk..", "....", "...."}));
+    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 0, 4, 4), {"kk..", "kk..", "....", "...."}));
 
-    editor.canvas.Fill(kBlack);
-    editor.EraserSize = 3;  // side 10: cells cx - 5 to cx + 4
+    editor.document.canvas.Fill(kBlack);
+    editor.options.EraserSize = 3;  // side 10: cells cx - 5 to cx + 4
     Click(ToolKind::ToolEraser, 10, 10);
-    EXPECT_EQ(test::CountColour(editor.canvas, TransparentKey), 100);
-    EXPECT_EQ(editor.canvas.GetPixel(5, 5), TransparentKey);
-    EXPECT_EQ(editor.canvas.GetPixel(14, 14), TransparentKey);
-    EXPECT_EQ(editor.canvas.GetPixel(15, 14), kBlack);
-    EXPECT_EQ(editor.canvas.GetPixel(4, 5), kBlack);
+    EXPECT_EQ(test::CountColour(editor.document.canvas, TransparentKey), 100);
+    EXPECT_EQ(editor.document.canvas.GetPixel(5, 5), TransparentKey);
+    EXPECT_EQ(editor.document.canvas.GetPixel(14, 14), TransparentKey);
+    EXPECT_EQ(editor.document.canvas.GetPixel(15, 14), kBlack);
+    EXPECT_EQ(editor.document.canvas.GetPixel(4, 5), kBlack);
 }
 
 TEST_F(PointerTest, BrushShapeNineAtTenTenPaintsEightPixels) {
-    editor.BrushShape = 9;
+    editor.options.BrushShape = 9;
     Click(ToolKind::ToolBrush, 10, 10);
     EXPECT_TRUE(Looks(Around(10, 10), {
                                           "................",
@@ -217,20 +217,20 @@ TEST_F(PointerTest, BrushStampsCoverTheirBoxes) {
 }
 
 TEST_F(PointerTest, FillTakesTheConnectedAreaOfThePressedColour) {
-    for (int y = 0; y < 32; ++y) editor.canvas.SetPixel(8, y, kGreen);  // a wall
+    for (int y = 0; y < 32; ++y) editor.document.canvas.SetPixel(8, y, kGreen);  // a wall
     Click(ToolKind::ToolFill, 2, 2, kButtonRight);
-    EXPECT_EQ(test::CountColour(editor.canvas, kRed), 8 * 32);
-    EXPECT_EQ(editor.canvas.GetPixel(9, 2), kBlack);
+    EXPECT_EQ(test::CountColour(editor.document.canvas, kRed), 8 * 32);
+    EXPECT_EQ(editor.document.canvas.GetPixel(9, 2), kBlack);
 
     // On its own colour: unchanged.
-    const raster::Surface before = editor.canvas;
+    const raster::Surface before = editor.document.canvas;
     Click(ToolKind::ToolFill, 2, 2, kButtonRight);
-    EXPECT_EQ(editor.canvas, before);
+    EXPECT_EQ(editor.document.canvas, before);
 }
 
 TEST_F(PointerTest, PickerLeftShowsTheColourRightIsSilent) {
-    editor.canvas.SetPixel(4, 4, TransparentKey);
-    editor.canvas.SetPixel(5, 5, kGreen);
+    editor.document.canvas.SetPixel(4, 4, TransparentKey);
+    editor.document.canvas.SetPixel(5, 5, kGreen);
     Click(ToolKind::ToolPicker, 4, 4, kButtonLeft);
     EXPECT_EQ(editor.LeftColour, TransparentKey);
     ASSERT_EQ(host.messages.size(), 1u);
@@ -243,9 +243,9 @@ TEST_F(PointerTest, PickerLeftShowsTheColourRightIsSilent) {
 }
 
 TEST_F(PointerTest, PickerMovesPickWithoutAMessageInsideTheImageOnly) {
-    editor.CurrentTool = ToolKind::ToolPicker;
-    editor.canvas.SetPixel(6, 6, kGreen);
-    editor.canvas.SetPixel(31, 31, kRed);
+    editor.options.CurrentTool = ToolKind::ToolPicker;
+    editor.document.canvas.SetPixel(6, 6, kGreen);
+    editor.document.canvas.SetPixel(31, 31, kRed);
     tools.Press(kButtonLeft, At(0), At(0), kGrid);
     tools.Move(kButtonLeft, At(6), At(6), kGrid);
     EXPECT_EQ(editor.LeftColour, kGreen);
@@ -263,7 +263,7 @@ TEST_F(PointerTest, TextPressHandsTheCellAndButtonColourToTheDialog) {
     EXPECT_EQ(host.textDialogs[0].offX, 5);
     EXPECT_EQ(host.textDialogs[0].offY, 7);
     EXPECT_EQ(host.textDialogs[0].colour, kRed);
-    EXPECT_TRUE(editor.UndoAvailable());
+    EXPECT_TRUE(editor.document.UndoAvailable());
 }
 
 // ---- Spray -----------------------------------------------------------------
@@ -297,20 +297,20 @@ TEST(SprayBurst, PointsStayWithinTheRadiusAndTheSeedDecides) {
 }
 
 TEST_F(PointerTest, SprayRunsTheTimerAndTicksAtTheLastCell) {
-    editor.CurrentTool = ToolKind::ToolSpray;
+    editor.options.CurrentTool = ToolKind::ToolSpray;
     tools.Press(kButtonRight, At(5), At(5), kGrid);
     EXPECT_TRUE(host.sprayTimer);
-    EXPECT_EQ(editor.SprayButton, kButtonRight);
+    EXPECT_EQ(editor.drag.SprayButton, kButtonRight);
     tools.Move(kButtonRight, At(20), At(20), kGrid);
-    EXPECT_EQ(editor.AnchorX, 20);
-    EXPECT_EQ(editor.AnchorY, 20);
+    EXPECT_EQ(editor.drag.AnchorX, 20);
+    EXPECT_EQ(editor.drag.AnchorY, 20);
 
     // A tick bursts around the anchor in the right colour; each burst is reseeded.
-    raster::Surface expected = editor.canvas;
+    raster::Surface expected = editor.document.canvas;
     SprayBurst(expected, 20, 20, 0, kRed, nextSeed);
     const int repaints = host.repaints;
     tools.SprayTick();
-    EXPECT_EQ(editor.canvas, expected);
+    EXPECT_EQ(editor.document.canvas, expected);
     EXPECT_EQ(host.repaints, repaints + 1);
 
     tools.Release(kButtonRight, At(20), At(20), kGrid);
@@ -318,22 +318,22 @@ TEST_F(PointerTest, SprayRunsTheTimerAndTicksAtTheLastCell) {
 }
 
 TEST_F(PointerTest, EscapeStopsTheSprayAndTheReleasePaintsNothingMore) {
-    editor.CurrentTool = ToolKind::ToolSpray;
+    editor.options.CurrentTool = ToolKind::ToolSpray;
     tools.Press(kButtonLeft, At(5), At(5), kGrid);
     tools.Escape();
     EXPECT_FALSE(host.sprayTimer);
-    const raster::Surface afterEscape = editor.canvas;
+    const raster::Surface afterEscape = editor.document.canvas;
     const auto cursors = host.cursors.size();
     tools.Move(kButtonLeft, At(20), At(20), kGrid);
     tools.Move(kButtonNone, At(21), At(21), kGrid);
     tools.Release(kButtonLeft, At(20), At(20), kGrid);
-    EXPECT_EQ(editor.canvas, afterEscape);
+    EXPECT_EQ(editor.document.canvas, afterEscape);
     EXPECT_EQ(host.cursors.size(), cursors);  // moves after Escape are ignored entirely
     EXPECT_EQ(host.readouts, 0);
 
     // The next press starts afresh.
     tools.Press(kButtonLeft, At(25), At(25), kGrid);
-    EXPECT_FALSE(editor.CancelDrag);
+    EXPECT_FALSE(editor.drag.CancelDrag);
     EXPECT_TRUE(host.sprayTimer);
 }
 

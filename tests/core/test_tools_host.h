@@ -27,7 +27,10 @@ class RecordingHost : public ToolHost {
         sprayTimer = enabled;
         ++timerCalls;
     }
-    void RePaint() override { ++repaints; }
+    void PictureChanged(const raster::Rect& cells) override {
+        ++repaints;
+        changed.push_back(cells);
+    }
     void ColoursChanged() override { ++colourChanges; }
     void SetGridCursor(int cursorIndex) override { cursors.push_back(cursorIndex); }
     void ShowStatusReadout(double, double) override { ++readouts; }
@@ -37,6 +40,7 @@ class RecordingHost : public ToolHost {
     bool sprayTimer = false;
     int timerCalls = 0;
     int repaints = 0;
+    std::vector<raster::Rect> changed;
     int colourChanges = 0;
     std::vector<int> cursors;
     int readouts = 0;

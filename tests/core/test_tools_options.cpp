@@ -26,15 +26,13 @@ TEST(ChooseTool, SetsTheToolShowsItsPanelAndDropsTheSelectionExceptForSelect) {
         SCOPED_TRACE(t);
         Editor editor;
         RecordingHost host;
-        editor.HasSelection = true;
-        editor.SelLeft = 2, editor.SelRight = 6;
-        editor.SelectionScreenRect = {20, 20, 60, 60};
+        editor.selection.HasSelection = true;
+        editor.selection.SelLeft = 2, editor.selection.SelRight = 6;
         const auto tool = static_cast<ToolKind>(t);
         ChooseTool(editor, tool, host);
-        EXPECT_EQ(editor.CurrentTool, tool);
+        EXPECT_EQ(editor.options.CurrentTool, tool);
         EXPECT_EQ(PanelForTool(tool), panels[t]);
-        EXPECT_EQ(editor.HasSelection, t == 0);
-        EXPECT_EQ(editor.SelectionScreenRect.IsEmpty(), t != 0);
+        EXPECT_EQ(editor.selection.HasSelection, t == 0);
         EXPECT_EQ(host.repaints, t == 0 ? 0 : 1);
     }
 }
@@ -87,47 +85,47 @@ TEST(OptionPanels, HitTestsUseFloatingPointBands) {
 
 TEST(OptionPanels, LeftButtonOnlyExceptTheFillStylePanel) {
     Editor editor;
-    editor.CurrentTool = ToolKind::ToolRectangle;
+    editor.options.CurrentTool = ToolKind::ToolRectangle;
     for (OptionPanel panel : {OptionPanel::picTool1, OptionPanel::picTool5, OptionPanel::picTool6,
                               OptionPanel::picTool8}) {
         for (unsigned button : {kButtonRight, kButtonMiddle, kButtonOther})
-            EXPECT_FALSE(PressOptionPanel(editor, panel, button, 30, 60).has_value());
-        EXPECT_EQ(PressOptionPanel(editor, panel, kButtonLeft, 30, 60),
+            EXPECT_FALSE(PressOptionPanel(editor.options, panel, button, 30, 60).has_value());
+        EXPECT_EQ(PressOptionPanel(editor.options, panel, kButtonLeft, 30, 60),
                   OptionAt(panel, 30, 60, 39, 64));
     }
-    EXPECT_EQ(editor.EraserSize, 3);
-    EXPECT_EQ(editor.BrushShape, 11);
-    EXPECT_EQ(editor.SpraySize, 2);
-    EXPECT_EQ(editor.LineWidth, 4);
+    EXPECT_EQ(editor.options.EraserSize, 3);
+    EXPECT_EQ(editor.options.BrushShape, 11);
+    EXPECT_EQ(editor.options.SpraySize, 2);
+    EXPECT_EQ(editor.options.LineWidth, 4);
 
-    EXPECT_EQ(PressOptionPanel(editor, OptionPanel::picTool9, kButtonRight, 5, 30), 1);
-    EXPECT_EQ(editor.RectFillStyle, 1);
-    EXPECT_EQ(PressOptionPanel(editor, OptionPanel::picTool9, kButtonMiddle, 5, 60), 2);
-    EXPECT_EQ(editor.RectFillStyle, 2);
+    EXPECT_EQ(PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonRight, 5, 30), 1);
+    EXPECT_EQ(editor.options.RectFillStyle, 1);
+    EXPECT_EQ(PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonMiddle, 5, 60), 2);
+    EXPECT_EQ(editor.options.RectFillStyle, 2);
 }
 
 TEST(OptionPanels, EachShapeToolKeepsItsOwnFillStyleAndTheMarkFollows) {
     Editor editor;
     RecordingHost host;
     ChooseTool(editor, ToolKind::ToolRectangle, host);
-    PressOptionPanel(editor, OptionPanel::picTool9, kButtonLeft, 5, 50);
-    EXPECT_EQ(MarkedOption(editor, OptionPanel::picTool9), 2);
+    PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonLeft, 5, 50);
+    EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 2);
     ChooseTool(editor, ToolKind::ToolEllipse, host);
-    EXPECT_EQ(MarkedOption(editor, OptionPanel::picTool9), 0);
-    PressOptionPanel(editor, OptionPanel::picTool9, kButtonLeft, 5, 30);
+    EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 0);
+    PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonLeft, 5, 30);
     ChooseTool(editor, ToolKind::ToolRoundRect, host);
-    EXPECT_EQ(MarkedOption(editor, OptionPanel::picTool9), 0);
-    EXPECT_EQ(editor.RectFillStyle, 2);
-    EXPECT_EQ(editor.EllipseFillStyle, 1);
-    EXPECT_EQ(editor.RoundRectFillStyle, 0);
+    EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 0);
+    EXPECT_EQ(editor.options.RectFillStyle, 2);
+    EXPECT_EQ(editor.options.EllipseFillStyle, 1);
+    EXPECT_EQ(editor.options.RoundRectFillStyle, 0);
 
     // With another tool the panel stores nothing and marks row 0.
     ChooseTool(editor, ToolKind::ToolPencil, host);
-    EXPECT_EQ(PressOptionPanel(editor, OptionPanel::picTool9, kButtonLeft, 5, 50), 2);
-    EXPECT_EQ(MarkedOption(editor, OptionPanel::picTool9), 0);
-    EXPECT_EQ(editor.RectFillStyle, 2);
-    EXPECT_EQ(editor.EllipseFillStyle, 1);
-    EXPECT_EQ(editor.RoundRectFillStyle, 0);
+    EXPECT_EQ(PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonLeft, 5, 50), 2);
+    EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 0);
+    EXPECT_EQ(editor.options.RectFillStyle, 2);
+    EXPECT_EQ(editor.options.EllipseFillStyle, 1);
+    EXPECT_EQ(editor.options.RoundRectFillStyle, 0);
 }
 
 TEST(OptionPanels, MarkBoxes) {
@@ -143,39 +141,46 @@ TEST(OptionPanels, MarkBoxes) {
 
 TEST(OptionPanels, StartUpPressesChooseOptionZeroAndKeepTheFillStyles) {
     Editor editor;
-    editor.EraserSize = 2, editor.BrushShape = 5, editor.SpraySize = 1, editor.LineWidth = 3;
-    editor.RectFillStyle = 1, editor.EllipseFillStyle = 2, editor.RoundRectFillStyle = 1;
-    StartupOptionPresses(editor);
-    EXPECT_EQ(editor.EraserSize, 0);
-    EXPECT_EQ(editor.BrushShape, 0);
-    EXPECT_EQ(editor.SpraySize, 0);
-    EXPECT_EQ(editor.LineWidth, 0);
-    EXPECT_EQ(editor.RectFillStyle, 1);
-    EXPECT_EQ(editor.EllipseFillStyle, 2);
-    EXPECT_EQ(editor.RoundRectFillStyle, 1);
+    editor.options.EraserSize = 2, editor.options.BrushShape = 5, editor.options.SpraySize = 1,
+    editor.options.LineWidth = 3;
+    editor.options.RectFillStyle = 1, editor.options.EllipseFillStyle = 2,
+    editor.options.RoundRectFillStyle = 1;
+    StartupOptionPresses(editor.options);
+    EXPECT_EQ(editor.options.EraserSize, 0);
+    EXPECT_EQ(editor.options.BrushShape, 0);
+    EXPECT_EQ(editor.options.SpraySize, 0);
+    EXPECT_EQ(editor.options.LineWidth, 0);
+    EXPECT_EQ(editor.options.RectFillStyle, 1);
+    EXPECT_EQ(editor.options.EllipseFillStyle, 2);
+    EXPECT_EQ(editor.options.RoundRectFillStyle, 1);
 }
 
 TEST(GridCursor, ByToolAndTheMoveArrowOverTheSelection) {
+    constexpr int kGrid = 320;  // 10 grid pixels a cell
     Editor editor;
     const int expected[12] = {0, 1, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0};
     for (int t = 0; t < 12; ++t) {
-        editor.CurrentTool = static_cast<ToolKind>(t);
-        EXPECT_EQ(GridCursorAt(editor, 30, 30), expected[t]) << t;
+        editor.options.CurrentTool = static_cast<ToolKind>(t);
+        EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 30, 30, kGrid), expected[t]) << t;
     }
-    editor.CurrentTool = ToolKind::ToolSelect;
-    editor.HasSelection = true;
-    editor.SelectionScreenRect = {20, 20, 40, 40};
-    EXPECT_EQ(GridCursorAt(editor, 30, 30), kCursorMove);
-    EXPECT_EQ(GridCursorAt(editor, 39.4, 20), kCursorMove);
-    EXPECT_EQ(GridCursorAt(editor, 39.5, 20), kCursorCrosshair);  // rounds to 40
-    EXPECT_EQ(GridCursorAt(editor, 19.5, 20), kCursorMove);       // rounds to 20
-    EXPECT_EQ(GridCursorAt(editor, 30, 19.4), kCursorCrosshair);
-    EXPECT_EQ(GridCursorAt(editor, -1e300, 1e300), kCursorCrosshair);
-    editor.DrawingSelection = true;
-    EXPECT_EQ(GridCursorAt(editor, 30, 30), kCursorCrosshair);
-    editor.DrawingSelection = false;
-    editor.CurrentTool = ToolKind::ToolPencil;
-    EXPECT_EQ(GridCursorAt(editor, 30, 30), kCursorPencil);
+    editor.options.CurrentTool = ToolKind::ToolSelect;
+    editor.selection.HasSelection = true;
+    editor.selection.SelLeft = editor.selection.SelTop = 2;  // shown at 20,20 to 40,40
+    editor.selection.SelRight = editor.selection.SelBottom = 4;
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 30, 30, kGrid), kCursorMove);
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 39.4, 20, kGrid), kCursorMove);
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 39.5, 20, kGrid),
+              kCursorCrosshair);  // rounds to 40
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 19.5, 20, kGrid),
+              kCursorMove);  // rounds to 20
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 30, 19.4, kGrid), kCursorCrosshair);
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, -1e300, 1e300, kGrid),
+              kCursorCrosshair);
+    editor.selection.DrawingSelection = true;
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 30, 30, kGrid), kCursorCrosshair);
+    editor.selection.DrawingSelection = false;
+    editor.options.CurrentTool = ToolKind::ToolPencil;
+    EXPECT_EQ(GridCursorAt(editor.options, editor.selection, 30, 30, kGrid), kCursorPencil);
 }
 
 // ---- Text stamp ------------------------------------------------------------

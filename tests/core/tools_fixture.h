@@ -24,7 +24,7 @@ class ToolsFixture : public ::testing::Test {
     static double At(int cell) { return cell * CellPixels + CellPixels / 2; }
 
     ToolsFixture() : tools(editor, host) {
-        editor.canvas.Fill(kBlack);
+        editor.document.canvas.Fill(kBlack);
         editor.LeftColour = kWhite;
         editor.RightColour = kRed;
     }

@@ -21,7 +21,7 @@ using namespace gc::ui;
 namespace {
 
 struct Fixture : WindowFixture {
-    ColourStrip* strip() { return DrawingTools::Of(&window)->Strip(); }
+    ColourStrip* strip() { return window.drawingTools().Strip(); }
     ColourWell* Well(int i) { return window.findChild<ColourWell*>(QString("picColor_%1").arg(i)); }
     Colour Swatch(const char* name) { return window.findChild<ColourBox*>(name)->Colour(); }
     // Opens the chart pop-up by moving over the thumbnail.

@@ -22,6 +22,7 @@
 #include <cstring>
 
 #include "canvas/editor.h"
+#include "edit/edit_path.h"
 #include "file/file_commands.h"
 #include "file/save_dialog.h"
 #include "iconfile/icon_writer.h"
@@ -129,10 +130,10 @@ class TestFailedSave : public QObject {
         const bool cursor = command == "cursor export";
         const QString old = folder.Path(cursor ? "old.cur" : "old.ico");
         Editor editor;
-        editor.canvas.SetPixel(1, 1, 0x0000FF);
+        editor.document.canvas.SetPixel(1, 1, 0x0000FF);
         const std::vector<std::uint8_t> oldBytes =
-            cursor ? BuildCursorFileBytes(editor.canvas, 4, 2, 3, 3)
-                   : BuildIconFileBytes(editor.canvas, 4, 2);
+            cursor ? BuildCursorFileBytes(editor.document.canvas, 4, 2, 3, 3)
+                   : BuildIconFileBytes(editor.document.canvas, 4, 2);
         const QByteArray oldFile(reinterpret_cast<const char*>(oldBytes.data()),
                                  static_cast<qsizetype>(oldBytes.size()));
         QVERIFY(gc::ui::testing::WriteAll(old, oldFile));
@@ -145,12 +146,13 @@ class TestFailedSave : public QObject {
         const QStringList before = QDir(folder.Root()).entryList(QDir::Files | QDir::Hidden);
 
         // The picture changed since: unsaved, with the old file's name.
-        editor.canvas.SetPixel(2, 2, 0x00FF00);
-        editor.Modified = true;
+        editor.document.canvas.SetPixel(2, 2, 0x00FF00);
+        editor.document.Modified = true;
         const std::string oldName = ToEditorPath(old);
-        editor.CurrentFileName = cursor ? std::string() : oldName;
+        editor.document.CurrentFileName = cursor ? std::string() : oldName;
         QWidget host;
-        auto* files = new FileCommands(&host, editor, {});
+        EditPath edits(editor);
+        auto* files = new FileCommands(&host, edits);
         ScriptedPrompter prompter;
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->SaveAsList()->setCurrentIndex(3);
@@ -185,8 +187,8 @@ class TestFailedSave : public QObject {
         // Nothing changed on disk or in the document.
         QCOMPARE(ReadAll(old), oldFile);
         QCOMPARE(QDir(folder.Root()).entryList(QDir::Files | QDir::Hidden), before);
-        QVERIFY(editor.Modified);
-        QCOMPARE(editor.CurrentFileName, cursor ? std::string() : oldName);
+        QVERIFY(editor.document.Modified);
+        QCOMPARE(editor.document.CurrentFileName, cursor ? std::string() : oldName);
         QVERIFY(editor.RecentFiles[0].empty());
         QVERIFY(!QGuiApplication::overrideCursor());
     }

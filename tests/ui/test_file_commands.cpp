@@ -91,21 +91,21 @@ class TestFileCommands : public QObject {
         // A name that does not exist opens nothing.
         prompter.pathAnswers = {dir.filePath("missing.ico"), path};
         window.MenuAction("mnuFile_1")->trigger();
-        QVERIFY(editor.CurrentFileName.empty());
+        QVERIFY(editor.document.CurrentFileName.empty());
         window.MenuAction("mnuFile_1")->trigger();
         QCOMPARE(prompter.questions[0].kind, QStringLiteral("open"));
         QCOMPARE(prompter.questions[0].text, QStringLiteral("Glyphcrafter - Open an Icon"));
         QCOMPARE(prompter.questions[0].filter, QStringLiteral("Icon Files (*.ico; *.cur)") +
                                                    QChar(0) + "*.ico;*.cur" + QChar(0) +
                                                    "All files (*.*)" + QChar(0) + "*.*" + QChar(0));
-        QCOMPARE(FromEditorPath(editor.CurrentFileName), path);
+        QCOMPARE(FromEditorPath(editor.document.CurrentFileName), path);
         QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
-        QVERIFY(!editor.Modified);
+        QVERIFY(!editor.document.Modified);
 
         // An edit, then New answered No: the picture is cleared, the name and
         // Modified stay.
-        editor.canvas.SetPixel(0, 0, 0x0000FF);
-        editor.Modified = true;
+        editor.document.canvas.SetPixel(0, 0, 0x0000FF);
+        editor.document.Modified = true;
         prompter.questions.clear();
         prompter.messageAnswers = {MessageAnswer::No};
         window.MenuAction("mnuFile_0")->trigger();
@@ -113,9 +113,9 @@ class TestFileCommands : public QObject {
         QCOMPARE(prompter.questions[0].text, kSaveQuestion);
         QCOMPARE(prompter.questions[0].icon, MessageIcon::Question);
         QCOMPARE(prompter.questions[0].buttons, MessageButtons::YesNoCancel);
-        QVERIFY(AllTransparent(editor.canvas));
-        QCOMPARE(FromEditorPath(editor.CurrentFileName), path);
-        QVERIFY(editor.Modified);
+        QVERIFY(AllTransparent(editor.document.canvas));
+        QCOMPARE(FromEditorPath(editor.document.CurrentFileName), path);
+        QVERIFY(editor.document.Modified);
         QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
 
         // Save overwrites that file after the save dialog, without a file dialog.
@@ -123,10 +123,11 @@ class TestFileCommands : public QObject {
         AnswerSaveDialog(3);
         window.MenuAction("mnuFile_2")->trigger();
         QCOMPARE(Count(prompter, "save"), 0);
-        const std::vector<std::uint8_t> expected = BuildIconFileBytes(editor.canvas, 24, 2);
+        const std::vector<std::uint8_t> expected =
+            BuildIconFileBytes(editor.document.canvas, 24, 2);
         QCOMPARE(ReadAll(path), QByteArray(reinterpret_cast<const char*>(expected.data()),
                                            static_cast<qsizetype>(expected.size())));
-        QVERIFY(!editor.Modified);
+        QVERIFY(!editor.document.Modified);
         QVERIFY(!QGuiApplication::overrideCursor());  // the busy pointer is gone
     }
 
@@ -141,13 +142,13 @@ class TestFileCommands : public QObject {
         const QString path = dir.filePath("new.ico");
         MainWindow window;
         Editor& editor = window.editor();
-        editor.Modified = true;
+        editor.document.Modified = true;
         ScriptedPrompter prompter;
 
         // A cancelled file dialog does nothing.
         window.MenuAction(item)->trigger();
         QCOMPARE(prompter.questions.size(), 1);
-        QVERIFY(editor.Modified);
+        QVERIFY(editor.document.Modified);
 
         prompter.questions.clear();
         prompter.pathAnswers = {path};
@@ -159,9 +160,9 @@ class TestFileCommands : public QObject {
         QCOMPARE(prompter.questions[0].filter, IconFilter());
         QCOMPARE(prompter.questions[0].defaultExtension, QStringLiteral("ico"));
         QCOMPARE(ReadAll(path).size(), IconFileSize(1));
-        QCOMPARE(FromEditorPath(editor.CurrentFileName), path);
+        QCOMPARE(FromEditorPath(editor.document.CurrentFileName), path);
         QCOMPARE(FromEditorPath(editor.RecentFiles[0]), path);
-        QVERIFY(!editor.Modified);
+        QVERIFY(!editor.document.Modified);
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));  // caption unchanged
     }
 
@@ -210,9 +211,9 @@ class TestFileCommands : public QObject {
         Editor& editor = window.editor();
         ScriptedPrompter prompter;
         const QString namedPath = dir.filePath("named.ico");
-        if (named) editor.CurrentFileName = ToEditorPath(namedPath);
-        editor.canvas.SetPixel(4, 4, 0x00FF00);
-        editor.Modified = true;
+        if (named) editor.document.CurrentFileName = ToEditorPath(namedPath);
+        editor.document.canvas.SetPixel(4, 4, 0x00FF00);
+        editor.document.Modified = true;
 
         prompter.messageAnswers = {static_cast<MessageAnswer>(answer)};
         const bool expectsFileDialog = fileDialogAnswer != "-";
@@ -227,18 +228,18 @@ class TestFileCommands : public QObject {
         window.MenuAction("mnuFile_0")->trigger();
 
         QCOMPARE(Count(prompter, "save"), expectsFileDialog ? 1 : 0);
-        QCOMPARE(AllTransparent(editor.canvas), goesOn);
+        QCOMPARE(AllTransparent(editor.document.canvas), goesOn);
         const QString target = named ? namedPath : chosen;
         const bool saved = expectsSaveDialog && dialogOk;
         if (!target.isEmpty()) QCOMPARE(QFile::exists(target), saved);
-        QCOMPARE(editor.Modified, !saved);
+        QCOMPARE(editor.document.Modified, !saved);
         if (saved && !named) QCOMPARE(FromEditorPath(editor.RecentFiles[0]), chosen);
         if (!saved) QVERIFY(editor.RecentFiles[0].empty());
     }
 
     void noLeavesModifiedSoTheNextCommandAsksAgain() {
         MainWindow window;
-        window.editor().Modified = true;
+        window.editor().document.Modified = true;
         ScriptedPrompter prompter;
         prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
         window.MenuAction("mnuFile_0")->trigger();
@@ -251,7 +252,7 @@ class TestFileCommands : public QObject {
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.editor().Modified = true;
+        window.editor().document.Modified = true;
         ScriptedPrompter prompter;
         prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
         window.MenuAction("mnuFile_17")->trigger();
@@ -283,7 +284,7 @@ class TestFileCommands : public QObject {
         }
 
         // The vanished file: its entry goes first, then the message; no save question.
-        editor.Modified = true;
+        editor.document.Modified = true;
         window.MenuAction("mnuFile_12")->trigger();
         QCOMPARE(FromEditorPath(editor.RecentFiles[0]), there);
         QVERIFY(editor.RecentFiles[1].empty());
@@ -297,11 +298,11 @@ class TestFileCommands : public QObject {
         prompter.questions.clear();
         prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
         window.MenuAction("mnuFile_12")->trigger();
-        QVERIFY(editor.CurrentFileName.empty());
+        QVERIFY(editor.document.CurrentFileName.empty());
         window.MenuAction("mnuFile_12")->trigger();
         QCOMPARE(prompter.questions.size(), 2);
-        QCOMPARE(FromEditorPath(editor.CurrentFileName), there);
-        QVERIFY(!editor.Modified);
+        QCOMPARE(FromEditorPath(editor.document.CurrentFileName), there);
+        QVERIFY(!editor.document.Modified);
     }
 
     void exportCursorWritesTypeAndHotspot() {
@@ -309,9 +310,9 @@ class TestFileCommands : public QObject {
         const QString path = dir.filePath("arrow.cur");
         MainWindow window;
         Editor& editor = window.editor();
-        editor.canvas.SetPixel(5, 7, 0x000000);
-        editor.Modified = true;
-        editor.CurrentFileName = "/somewhere/else.ico";
+        editor.document.canvas.SetPixel(5, 7, 0x000000);
+        editor.document.Modified = true;
+        editor.document.CurrentFileName = "/somewhere/else.ico";
         ScriptedPrompter prompter;
         prompter.pathAnswers = {path};
         QString caption;
@@ -338,8 +339,8 @@ class TestFileCommands : public QObject {
         QCOMPARE(Le16(bytes, 2), 2);
         QCOMPARE(Le16(bytes, 10), 5);
         QCOMPARE(Le16(bytes, 12), 7);
-        QVERIFY(editor.Modified);
-        QCOMPARE(editor.CurrentFileName, std::string("/somewhere/else.ico"));
+        QVERIFY(editor.document.Modified);
+        QCOMPARE(editor.document.CurrentFileName, std::string("/somewhere/else.ico"));
         QVERIFY(editor.RecentFiles[0].empty());
 
         // Programs we did not write read it as a cursor with that hotspot.
@@ -370,7 +371,7 @@ class TestFileCommands : public QObject {
         QTemporaryDir dir;
         MainWindow window;
         ScriptedPrompter prompter;
-        FileCommands* files = FileCommands::Of(&window);
+        FileCommands* files = &window.fileCommands();
         QVERIFY(files);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->SaveAsList()->setCurrentIndex(2);

@@ -31,7 +31,7 @@ constexpr Colour kWhite = 0xFFFFFF;
 struct Fixture : WindowFixture {
     GridWidget* grid = window.grid();
 
-    DrawingTools* tools() { return DrawingTools::Of(&window); }
+    DrawingTools* tools() { return &window.drawingTools(); }
     void Choose(ToolKind tool) { tools()->Palette()->ChooseToolIndex(static_cast<int>(tool)); }
     // The centre of image cell (cx, cy) in grid pixels.
     QPoint Cell(int cx, int cy) const {
@@ -45,7 +45,7 @@ struct Fixture : WindowFixture {
                          Qt::NoButton, held, Qt::NoModifier);
         QApplication::sendEvent(grid, &move);
     }
-    Colour At(int x, int y) { return editor().canvas.GetPixel(x, y); }
+    Colour At(int x, int y) { return editor().document.canvas.GetPixel(x, y); }
     // The colour the grid shows at the centre of a cell.
     QRgb Shown(int cx, int cy) { return grid->BackBuffer().pixel(Cell(cx, cy)); }
 };
@@ -73,18 +73,18 @@ class GridPaintingTest : public QObject {
         QCOMPARE(f.At(3, 10), kWhite);
         QCOMPARE(f.At(12, 10), kWhite);
         QCOMPARE(f.At(7, 10), TransparentKey);
-        QVERIFY(f.editor().Modified);
+        QVERIFY(f.editor().document.Modified);
         QVERIFY(f.window.MenuAction("mnuEdit_0")->isEnabled());
     }
 
     void MiddleButtonChangesNothing() {
         Fixture f;
         f.Choose(ToolKind::ToolPencil);
-        const Canvas before = f.editor().canvas;
+        const Canvas before = f.editor().document.canvas;
         f.Press(Qt::MiddleButton, f.Cell(5, 5));
         f.Release(Qt::MiddleButton, f.Cell(5, 5));
-        QCOMPARE(f.editor().canvas, before);
-        QVERIFY(!f.editor().Modified);
+        QCOMPARE(f.editor().document.canvas, before);
+        QVERIFY(!f.editor().document.Modified);
         QVERIFY(!f.window.MenuAction("mnuEdit_0")->isEnabled());
     }
 
@@ -120,15 +120,15 @@ class GridPaintingTest : public QObject {
     void EscapeCancelsTheDrag() {
         Fixture f;
         f.Choose(ToolKind::ToolEllipse);
-        const Canvas before = f.editor().canvas;
+        const Canvas before = f.editor().document.canvas;
         f.Press(Qt::LeftButton, f.Cell(2, 2));
         f.Move(f.Cell(20, 20), Qt::LeftButton);
-        QVERIFY(f.editor().canvas != before);
+        QVERIFY(f.editor().document.canvas != before);
         QTest::keyClick(f.grid, Qt::Key_Escape);
-        QCOMPARE(f.editor().canvas, before);
+        QCOMPARE(f.editor().document.canvas, before);
         f.Move(f.Cell(25, 25), Qt::LeftButton);
         f.Release(Qt::LeftButton, f.Cell(25, 25));
-        QCOMPARE(f.editor().canvas, before);
+        QCOMPARE(f.editor().document.canvas, before);
     }
 
     void PickerTakesTheColourAndReportsIt() {
@@ -146,7 +146,7 @@ class GridPaintingTest : public QObject {
         QCOMPARE(swatch->Colour(), TransparentKey);
 
         // The right button takes the colour silently.
-        f.editor().canvas.SetPixel(1, 1, 0x123456);
+        f.editor().document.canvas.SetPixel(1, 1, 0x123456);
         f.Press(Qt::RightButton, f.Cell(1, 1));
         f.Release(Qt::RightButton, f.Cell(1, 1));
         QCOMPARE(prompter.questions.size(), 1);
@@ -163,9 +163,9 @@ class GridPaintingTest : public QObject {
         f.Press(Qt::LeftButton, f.Cell(16, 16));
         QVERIFY(timer->isActive());
         // Held still, the ticks keep spraying at the same cell.
-        const Canvas afterPress = f.editor().canvas;
+        const Canvas afterPress = f.editor().document.canvas;
         QTest::qWait(450);
-        QVERIFY(f.editor().canvas != afterPress);
+        QVERIFY(f.editor().document.canvas != afterPress);
         f.Release(Qt::LeftButton, f.Cell(16, 16));
         QVERIFY(!timer->isActive());
 
@@ -174,10 +174,10 @@ class GridPaintingTest : public QObject {
         QVERIFY(timer->isActive());
         QTest::keyClick(f.grid, Qt::Key_Escape);
         QVERIFY(!timer->isActive());
-        const Canvas afterEscape = f.editor().canvas;
+        const Canvas afterEscape = f.editor().document.canvas;
         QTest::qWait(250);
         f.Release(Qt::RightButton, f.Cell(5, 5));
-        QCOMPARE(f.editor().canvas, afterEscape);
+        QCOMPARE(f.editor().document.canvas, afterEscape);
     }
 
     void GridCursorFollowsToolAndSelection() {
@@ -194,9 +194,9 @@ class GridPaintingTest : public QObject {
         // Over a selection with the selection tool: the four-way arrow.
         f.Choose(ToolKind::ToolSelect);
         Editor& e = f.editor();
-        e.HasSelection = true;
-        e.SelLeft = e.SelTop = 2;
-        e.SelRight = e.SelBottom = 7;
+        e.selection.HasSelection = true;
+        e.selection.SelLeft = e.selection.SelTop = 2;
+        e.selection.SelRight = e.selection.SelBottom = 7;
         f.window.RePaint();  // draws the outline and sets the selection's screen rectangle
         f.Move(f.Cell(4, 4), Qt::NoButton);
         QCOMPARE(controller->GridCursorIndex(), 7);

@@ -20,18 +20,18 @@ QString Fixture(const char* name) { return QStringLiteral(GC_FIXTURES_DIR "/") +
 class TestIconLoader : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void OpenSetsCaptionStateAndRecentList() {
         Editor editor;
         QWidget window;
-        editor.Modified = true;
+        editor.document.Modified = true;
         const QString path = Fixture("std24.ico");
         QVERIFY(ui::LoadIconFile(editor, &window, path));
         QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
-        QVERIFY(!editor.Modified);
-        QCOMPARE(QString::fromStdString(editor.CurrentFileName), path);
+        QVERIFY(!editor.document.Modified);
+        QCOMPARE(QString::fromStdString(editor.document.CurrentFileName), path);
         QCOMPARE(QString::fromStdString(editor.RecentFiles[0]), path);
-        QVERIFY(editor.canvas != MakeCanvas());
+        QVERIFY(editor.document.canvas != MakeCanvas());
     }
 
     void EmptyOrMissingPathChangesNothing() {
@@ -40,15 +40,15 @@ private slots:
             Editor editor;
             QWidget window;
             window.setWindowTitle(QStringLiteral("Glyphcrafter"));
-            editor.Modified = true;
-            editor.canvas.SetPixel(3, 3, 0x123456);
-            const Canvas before = editor.canvas;
+            editor.document.Modified = true;
+            editor.document.canvas.SetPixel(3, 3, 0x123456);
+            const Canvas before = editor.document.canvas;
             QVERIFY(!ui::LoadIconFile(editor, &window, path));
             QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));
-            QVERIFY(editor.Modified);
-            QVERIFY(editor.CurrentFileName.empty());
+            QVERIFY(editor.document.Modified);
+            QVERIFY(editor.document.CurrentFileName.empty());
             QVERIFY(editor.RecentFiles[0].empty());
-            QVERIFY(editor.canvas == before);
+            QVERIFY(editor.document.canvas == before);
         }
     }
 
@@ -61,7 +61,7 @@ private slots:
         int black = 0, other = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                const Colour c = editor.canvas.GetPixel(x, y);
+                const Colour c = editor.document.canvas.GetPixel(x, y);
                 QVERIFY2(c != TransparentKey, "the fallback picture has no transparency");
                 (c == 0 ? black : other)++;
             }

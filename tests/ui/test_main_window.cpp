@@ -8,6 +8,7 @@
 #include "main_window/command_line.h"
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
+#include "platform/scripted_prompter.h"
 
 using gc::ui::MainWindow;
 
@@ -113,16 +114,15 @@ class MainWindowTest : public QObject {
         MainWindow window;
         ShowWithInnerSize(window, 800, 600);  // 16 screen pixels per image pixel
         gc::Editor& editor = window.editor();
-        editor.canvas.SetPixel(2, 0, gc::raster::Rgb(255, 255, 255));
-        editor.canvas.SetPixel(3, 0, gc::raster::Rgb(10, 20, 30));
+        editor.document.canvas.SetPixel(2, 0, gc::raster::Rgb(255, 255, 255));
+        editor.document.canvas.SetPixel(3, 0, gc::raster::Rgb(10, 20, 30));
         // A selection whose dotted outline starts inverted at its top-left corner.
-        editor.HasSelection = true;
-        editor.SelLeft = 4;
-        editor.SelTop = 4;
-        editor.SelRight = 8;
-        editor.SelBottom = 8;
+        editor.selection.HasSelection = true;
+        editor.selection.SelLeft = 4;
+        editor.selection.SelTop = 4;
+        editor.selection.SelRight = 8;
+        editor.selection.SelBottom = 8;
         window.RePaint();
-        QCOMPARE(editor.SelectionScreenRect, (gc::raster::Rect{64, 64, 128, 128}));
 
         const QPoint grid = Child(window, "picIcon")->pos();
         MoveTo(window, grid + QPoint(8, 8));
@@ -146,7 +146,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(Status(window), QString());
 
         // While the moving selection is drawn by its mover the outline is left out.
-        editor.MovingSelection = true;
+        editor.selection.MovingSelection = true;
         window.RePaint();
         MoveTo(window, grid + QPoint(64, 64));
         QCOMPARE(Status(window), QStringLiteral("RGB: 255 192 128"));
@@ -292,39 +292,38 @@ class MainWindowTest : public QObject {
         QAction* undo = window.MenuAction("mnuEdit_0");
         QVERIFY(!undo->isEnabled());
 
-        editor.CreateBackup();
+        // A command that takes the undo snapshot and paints one pixel blue.
+        window.edits().Apply(gc::kWholeCanvas, gc::UndoStep::Take,
+                             [](gc::Canvas& canvas, const gc::raster::Rect&) {
+                                 canvas.SetPixel(0, 0, gc::raster::Rgb(0, 0, 255));
+                             });
         QVERIFY(undo->isEnabled());
-        editor.canvas.SetPixel(0, 0, gc::raster::Rgb(0, 0, 255));
-        editor.Modified = true;
-        window.RePaint();
+        QVERIFY(editor.document.Modified);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
         QCOMPARE(grid->BackBuffer().pixel(5, 5), qRgb(0, 0, 255));
 
         undo->trigger();
-        QCOMPARE(editor.canvas, gc::MakeCanvas());
+        QCOMPARE(editor.document.canvas, gc::MakeCanvas());
         QCOMPARE(grid->BackBuffer().pixel(5, 5), qRgb(255, 192, 128));  // repainted
         QVERIFY(!undo->isEnabled());
-        QVERIFY(editor.Modified);  // left as it was
-        undo->trigger();           // nothing stored: nothing happens
-        QCOMPARE(editor.canvas, gc::MakeCanvas());
+        QVERIFY(editor.document.Modified);  // the picture changed again
+        undo->trigger();                    // nothing stored: nothing happens
+        QCOMPARE(editor.document.canvas, gc::MakeCanvas());
     }
 
     void ExitAsksBeforeClosing() {
         MainWindow window;
         window.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        int asked = 0;
-        int answer = 255;
-        window.promptSaveChanges = [&] {
-            ++asked;
-            return answer;
-        };
+        window.editor().document.Modified = true;
+        gc::ui::ScriptedPrompter prompter;
+        prompter.messageAnswers = {gc::ui::MessageAnswer::Cancel, gc::ui::MessageAnswer::No};
         window.MenuAction("mnuFile_17")->trigger();
-        QCOMPARE(asked, 1);
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].text, QStringLiteral("Do you want to save changes ?"));
         QVERIFY(window.isVisible());
-        answer = 0;
         window.MenuAction("mnuFile_17")->trigger();
-        QCOMPARE(asked, 2);
+        QCOMPARE(prompter.questions.size(), 2);
         QVERIFY(!window.isVisible());
     }
 
@@ -355,20 +354,20 @@ class MainWindowTest : public QObject {
         const QString path = QStringLiteral(GC_FIXTURES_DIR "/std24.ico");
         MainWindow window(path);
         QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
-        QCOMPARE(window.editor().CurrentFileName, path.toStdString());
-        QVERIFY(window.editor().canvas != gc::MakeCanvas());
+        QCOMPARE(window.editor().document.CurrentFileName, path.toStdString());
+        QVERIFY(window.editor().document.canvas != gc::MakeCanvas());
         // The grid shows the opened picture.
         window.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         SetInnerSize(window, 640, 480);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
-        const gc::raster::Colour c = window.editor().canvas.GetPixel(31, 31);
+        const gc::raster::Colour c = window.editor().document.canvas.GetPixel(31, 31);
         QCOMPARE(grid->BackBuffer().pixel(383, 383),
                  qRgb(gc::raster::RedOf(c), gc::raster::GreenOf(c), gc::raster::BlueOf(c)));
 
         MainWindow missing(QStringLiteral("/no/such/file.ico"));
         QCOMPARE(missing.windowTitle(), QStringLiteral("Glyphcrafter"));
-        QCOMPARE(missing.editor().canvas, gc::MakeCanvas());
+        QCOMPARE(missing.editor().document.canvas, gc::MakeCanvas());
     }
 };
 

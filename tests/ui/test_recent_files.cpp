@@ -180,13 +180,13 @@ class TestRecentFiles : public QObject {
         const QString path = File(QStringLiteral("Grüße – ☺.ico"));
         Store({path, "", "", ""});
         MainWindow window;
-        QVERIFY(FileCommands::Of(&window));
+        QVERIFY(&window.fileCommands());
         QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), path);
         ScriptedPrompter prompter;
         emit window.findChild<QMenu*>("mnuFilePop")->aboutToShow();
         window.MenuAction("mnuFile_12")->trigger();  // exists: opened, no message
         QVERIFY(prompter.questions.isEmpty());
-        QCOMPARE(FromEditorPath(window.editor().CurrentFileName), path);
+        QCOMPARE(FromEditorPath(window.editor().document.CurrentFileName), path);
         QVERIFY(window.close());
         QCOMPARE(Stored().value(0), path);
     }

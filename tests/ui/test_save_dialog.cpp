@@ -135,8 +135,9 @@ class TestSaveDialog : public QObject {
         QFETCH(QColor, shown);
         QFETCH(QColor, keyShown);
         Editor editor;
-        editor.canvas.Fill(TransparentKey);
-        editor.canvas.SetPixel(3, 5, raster::Rgb(painted.red(), painted.green(), painted.blue()));
+        editor.document.canvas.Fill(TransparentKey);
+        editor.document.canvas.SetPixel(
+            3, 5, raster::Rgb(painted.red(), painted.green(), painted.blue()));
         SaveDialog dialog(editor, nullptr);
         dialog.SaveAsList()->setCurrentIndex(index);
         const QImage image = dialog.Preview()->grab().toImage();

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "canvas/editor.h"
+#include "edit/edit_path.h"
 #include "effects/text_dialog.h"
 
 using namespace gc;
@@ -19,10 +20,13 @@ constexpr Colour kRed = 0x0000FF;
 
 struct Fixture {
     Editor editor;
+    EditPath edits{editor};
     int repaints = 0;
     TextDialog dialog;
     explicit Fixture(std::int32_t x = 0, std::int32_t y = 0, Colour colour = kRed)
-        : dialog(editor, x, y, colour, [this] { ++repaints; }) {}
+        : dialog(edits, x, y, colour) {
+        QObject::connect(&edits, &EditPath::pictureChanged, [this] { ++repaints; });
+    }
     template <typename T>
     T* Child(const char* name) {
         return dialog.findChild<T*>(name);
@@ -122,7 +126,7 @@ class TextDialogTest : public QObject {
         QVERIFY(glyph > 5);
         QVERIFY(minX >= 5 && minX <= 7);
         QVERIFY(minY >= 7);
-        QCOMPARE(f.editor.canvas, MakeCanvas());  // only Apply writes
+        QCOMPARE(f.editor.document.canvas, MakeCanvas());  // only Apply writes
     }
 
     void NegativeOffsetShiftsTheSamePixels() {
@@ -142,8 +146,9 @@ class TextDialogTest : public QObject {
 
     void TransparentColourMakesTransparentText() {
         Editor editor;
-        editor.canvas.Fill(0xFFFFFF);
-        TextDialog dialog(editor, 2, 2, TransparentKey, {});
+        editor.document.canvas.Fill(0xFFFFFF);
+        EditPath edits(editor);
+        TextDialog dialog(edits, 2, 2, TransparentKey);
         const int keyed = CountColour(dialog.Result(), TransparentKey);
         QVERIFY(keyed > 5);
         QCOMPARE(keyed + CountColour(dialog.Result(), 0xFFFFFF), 32 * 32);
@@ -180,7 +185,7 @@ class TextDialogTest : public QObject {
             QCOMPARE(f.dialog.Result().Width(), 32);
         }
         f.Type("txtOffX", "2147483647");
-        QCOMPARE(f.dialog.Result(), f.editor.canvas);
+        QCOMPARE(f.dialog.Result(), f.editor.document.canvas);
         // Far left, but the long text still reaches the image.
         f.Type("txtOffX", "-300");
         f.Type("txtOffY", "-10");
@@ -215,7 +220,7 @@ class TextDialogTest : public QObject {
         QTest::mouseClick(f.Child<QPushButton>("cmdApply"), Qt::LeftButton);
         QCOMPARE(f.repaints, 1);
         QVERIFY(f.dialog.isVisible());
-        const Surface once = f.editor.canvas;
+        const Surface once = f.editor.document.canvas;
         QVERIFY(once != MakeCanvas());
         QCOMPARE(once, f.dialog.Result());
         // The original now shows the stamped Canvas.
@@ -228,7 +233,7 @@ class TextDialogTest : public QObject {
         // Applying again draws the same text over it at the same place.
         QTest::mouseClick(f.Child<QPushButton>("cmdApply"), Qt::LeftButton);
         QCOMPARE(f.repaints, 2);
-        QCOMPARE(f.editor.canvas, once);
+        QCOMPARE(f.editor.document.canvas, once);
     }
 
     void CancelLeavesTheCanvas() {
@@ -238,7 +243,7 @@ class TextDialogTest : public QObject {
         QTest::mouseClick(f.Child<QPushButton>("cmdCancel"), Qt::LeftButton);
         QVERIFY(!f.dialog.isVisible());
         QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(f.editor.canvas, MakeCanvas());
+        QCOMPARE(f.editor.document.canvas, MakeCanvas());
         QCOMPARE(f.repaints, 0);
     }
 };

@@ -78,7 +78,7 @@ class ToolPaletteTest : public QObject {
         Fixture f;
         f.ClickTool(tool == 5 ? 6 : 5);  // start from another tool's panel
         f.ClickTool(tool);
-        QCOMPARE(static_cast<int>(f.editor().CurrentTool), tool);
+        QCOMPARE(static_cast<int>(f.editor().options.CurrentTool), tool);
         QCOMPARE(f.VisiblePanels(), panel.isEmpty() ? QStringList() : QStringList{panel});
         for (int i = 0; i < 12; ++i) QCOMPARE(f.Button(i)->isChecked(), i == tool);
     }
@@ -133,8 +133,10 @@ class ToolPaletteTest : public QObject {
         const QByteArray name = panel.toLatin1();
         f.PressPanel(name.constData(), Qt::MouseButton(button), at.x(), at.y());
         Editor& e = f.editor();
-        const int values[] = {e.EraserSize,    e.BrushShape,       e.SpraySize,         e.LineWidth,
-                              e.RectFillStyle, e.EllipseFillStyle, e.RoundRectFillStyle};
+        const int values[] = {e.options.EraserSize,        e.options.BrushShape,
+                              e.options.SpraySize,         e.options.LineWidth,
+                              e.options.RectFillStyle,     e.options.EllipseFillStyle,
+                              e.options.RoundRectFillStyle};
         int value = 0;
         if (panel == "picTool1") value = values[0];
         if (panel == "picTool5") value = values[1];
@@ -167,7 +169,7 @@ class ToolPaletteTest : public QObject {
         Fixture f;
         f.ClickTool(9);
         f.PressPanel("picTool9", Qt::LeftButton, 20, 60);
-        QCOMPARE(f.editor().RectFillStyle, 2);
+        QCOMPARE(f.editor().options.RectFillStyle, 2);
         OptionPanelBox* panel = f.Panel("picTool9");
         const QPoint origin = panel->contentsRect().topLeft();
         const QColor ink = panel->palette().color(QPalette::ButtonText);
@@ -179,16 +181,16 @@ class ToolPaletteTest : public QObject {
         QVERIFY(panel->grab().toImage().pixelColor(origin + QPoint(1, 60)) != ink);
         f.ClickTool(9);
         QCOMPARE(panel->Mark(), std::optional<int>(2));
-        QCOMPARE(f.editor().EllipseFillStyle, 0);
+        QCOMPARE(f.editor().options.EllipseFillStyle, 0);
     }
 
     void ChoosingAToolDropsTheSelection() {
         Fixture f;
         Editor& e = f.editor();
         auto selectCells = [&] {
-            e.HasSelection = true;
-            e.SelLeft = e.SelTop = 2;
-            e.SelRight = e.SelBottom = 6;
+            e.selection.HasSelection = true;
+            e.selection.SelLeft = e.selection.SelTop = 2;
+            e.selection.SelRight = e.selection.SelBottom = 6;
             f.window.RePaint();
         };
         const QPoint corner(2 * 16, 2 * 16);  // on the outline, 16 grid pixels per cell
@@ -196,9 +198,9 @@ class ToolPaletteTest : public QObject {
         selectCells();
         QVERIFY(f.window.grid()->BackBuffer().pixel(corner) != key);
         f.ClickTool(0);  // the selection tool keeps it
-        QVERIFY(e.HasSelection);
+        QVERIFY(e.selection.HasSelection);
         f.ClickTool(4);
-        QVERIFY(!e.HasSelection);
+        QVERIFY(!e.selection.HasSelection);
         QCOMPARE(f.window.grid()->BackBuffer().pixel(corner), key);
     }
 };

@@ -8,9 +8,9 @@ namespace gc {
 IconReadKind LoadIconFile(Editor& editor, const std::string& path) {
     IconReadResult result = ReadIconFile(path);
     if (result.kind == IconReadKind::Nothing) return result.kind;
-    editor.canvas = std::move(result.canvas);
-    editor.Modified = false;
-    editor.CurrentFileName = path;
+    editor.document.canvas = std::move(result.canvas);
+    editor.document.Modified = false;
+    editor.document.CurrentFileName = path;
     if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
     return result.kind;
 }

@@ -12,6 +12,11 @@ namespace gc {
 // result is kept within +-2^24, so later arithmetic cannot overflow).
 int PointerCell(double position, int gridSide);
 
+// How far from its cell, along either axis, a brush stamp and a spray burst
+// reach at most.
+constexpr int kMaxStampReach = 4;
+constexpr int kMaxSprayDistance = 12;
+
 // Eraser square of side 2 * eraserSize + 4 centred on the cell, in colour.
 void DrawEraser(raster::Surface& surface, int cx, int cy, int eraserSize, raster::Colour colour);
 

@@ -1,21 +1,24 @@
 // The pointer state machine of the grid: press, move, release, Escape and the
 // spray timer's tick, acting on the Editor. Positions are in grid pixels (the
 // grid is gridSide pixels on a side, a multiple of 32) and may lie far outside
-// the grid during a drag.
+// the grid during a drag. The steps every tool shares are here; the rest goes
+// to the handler of the current tool's family.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
 #include "canvas/editor.h"
+#include "tools/figure_handler.h"
+#include "tools/freehand_handler.h"
+#include "tools/selection_handler.h"
 #include "tools/tool_host.h"
 
 namespace gc {
 
 class PointerTools {
   public:
-    // Gives the seed of one spray burst; called once per burst.
-    using SeedSource = std::function<std::uint64_t()>;
+    using SeedSource = FreehandHandler::SeedSource;
 
     PointerTools(Editor& editor, ToolHost& host);
 
@@ -32,15 +35,18 @@ class PointerTools {
     void SetSeedSource(SeedSource source);
 
   private:
-    raster::Colour ButtonColour(unsigned button) const;
-    void Burst(int sx, int sy, raster::Colour colour);
-    // What the eraser, pencil, brush and spray paint at a cell, alike on the
-    // press and on every move of a drag; the spray also anchors its timer there.
-    void PaintFreehand(int cx, int cy, raster::Colour colour);
+    ToolHandler& HandlerFor(ToolKind tool);
+    PointerEvent EventAt(unsigned button, double x, double y, int gridSide) const;
 
     Editor& editor_;
     ToolHost& host_;
-    SeedSource seedSource_;
+    FreehandHandler freehand_;
+    FigureHandler figure_;
+    SelectionHandler selection_;
 };
+
+// Whether a drag is under way whose release rebuilds the Canvas from its
+// snapshot or finishes a selection: the edit commands wait for its end.
+bool DragInProgress(const Editor& editor);
 
 }  // namespace gc

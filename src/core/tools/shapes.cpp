@@ -1,7 +1,6 @@
 #include "tools/shapes.h"
 
 #include "raster/ops.h"
-#include "tools/tool_options.h"
 
 namespace gc {
 
@@ -58,13 +57,24 @@ void DrawFigure(Surface& canvas, const Surface& snapshot, ToolKind tool, int anc
     }
 }
 
-void DrawEditorFigure(Editor& editor, int cx, int cy, raster::Colour buttonColour) {
-    if (!editor.DragSnapshot) return;
-    const std::uint8_t* style = FillStyleOf(editor, editor.CurrentTool);
-    DrawFigure(editor.canvas, *editor.DragSnapshot, editor.CurrentTool, editor.AnchorX,
-               editor.AnchorY, cx, cy,
-               FigureColours{buttonColour, editor.LeftColour, editor.RightColour}, editor.LineWidth,
-               style ? *style : 0);
+void DrawEditorFigure(Surface& canvas, const ToolOptions& options, const DragState& drag, int cx,
+                      int cy, const FigureColours& colours) {
+    if (!drag.DragSnapshot) return;
+    const std::uint8_t* style = options.FillStyleOf(options.CurrentTool);
+    DrawFigure(canvas, *drag.DragSnapshot, options.CurrentTool, drag.AnchorX, drag.AnchorY, cx, cy,
+               colours, options.LineWidth, style ? *style : 0);
+}
+
+Rect FigureBounds(const ToolOptions& options, int anchorX, int anchorY, int cx, int cy) {
+    if (options.CurrentTool == ToolKind::ToolLine) {
+        // A round pen of width w reaches w / 2 cells beside the line's path.
+        const int reach = (options.LineWidth + 1) / 2 + 1;
+        const Rect path = Rect{anchorX, anchorY, cx, cy}.Normalised();
+        return Rect{path.left - reach, path.top - reach, path.right + reach + 1,
+                    path.bottom + reach + 1};
+    }
+    const Rect box = FigureBox(anchorX, anchorY, cx, cy).Normalised();
+    return Rect{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
 }
 
 }  // namespace gc

@@ -24,8 +24,13 @@ void DrawFigure(raster::Surface& canvas, const raster::Surface& snapshot, ToolKi
                 int anchorX, int anchorY, int cx, int cy, const FigureColours& colours,
                 int lineWidth, int fillStyle);
 
-// DrawFigure with the Editor's state (snapshot, anchor, options, swatches).
-// Nothing happens without a DragSnapshot.
-void DrawEditorFigure(Editor& editor, int cx, int cy, raster::Colour buttonColour);
+// DrawFigure with the drag's snapshot and anchor and the current tool's
+// options. Nothing happens without a DragSnapshot.
+void DrawEditorFigure(raster::Surface& canvas, const ToolOptions& options, const DragState& drag,
+                      int cx, int cy, const FigureColours& colours);
+
+// The cells the current figure tool can touch when dragged from the anchor to
+// cell (cx, cy): its box, widened by the pen.
+raster::Rect FigureBounds(const ToolOptions& options, int anchorX, int anchorY, int cx, int cy);
 
 }  // namespace gc

@@ -51,10 +51,12 @@ OptionPanel PanelForTool(ToolKind tool) {
 }
 
 void ChooseTool(Editor& editor, ToolKind tool, ToolHost& host) {
-    editor.CurrentTool = tool;
+    editor.options.CurrentTool = tool;
     if (tool != ToolKind::ToolSelect) {
-        editor.DestroyMask();
-        host.RePaint();
+        const raster::Rect outline =
+            editor.selection.HasSelection ? editor.selection.Cells().Normalised() : raster::Rect{};
+        editor.selection.DestroyMask();
+        host.PictureChanged(outline);
     }
 }
 
@@ -111,38 +113,22 @@ MarkBox OptionMarkBox(OptionPanel panel, int value, double w, double h) {
     return MarkBox{};
 }
 
-std::uint8_t* FillStyleOf(Editor& editor, ToolKind tool) {
-    switch (tool) {
-        case ToolKind::ToolRectangle:
-            return &editor.RectFillStyle;
-        case ToolKind::ToolEllipse:
-            return &editor.EllipseFillStyle;
-        case ToolKind::ToolRoundRect:
-            return &editor.RoundRectFillStyle;
-        default:
-            return nullptr;
-    }
-}
-
-const std::uint8_t* FillStyleOf(const Editor& editor, ToolKind tool) {
-    return FillStyleOf(const_cast<Editor&>(editor), tool);
-}
-
 namespace {
 
 // The option byte a panel sets and marks: the fill style is the current tool's.
-std::uint8_t* OptionOf(Editor& editor, OptionPanel panel) {
+template <typename Options>
+auto OptionOf(Options& options, OptionPanel panel) -> decltype(&options.EraserSize) {
     switch (panel) {
         case OptionPanel::picTool1:
-            return &editor.EraserSize;
+            return &options.EraserSize;
         case OptionPanel::picTool5:
-            return &editor.BrushShape;
+            return &options.BrushShape;
         case OptionPanel::picTool6:
-            return &editor.SpraySize;
+            return &options.SpraySize;
         case OptionPanel::picTool8:
-            return &editor.LineWidth;
+            return &options.LineWidth;
         case OptionPanel::picTool9:
-            return FillStyleOf(editor, editor.CurrentTool);
+            return options.FillStyleOf(options.CurrentTool);
         case OptionPanel::None:
             break;
     }
@@ -151,23 +137,23 @@ std::uint8_t* OptionOf(Editor& editor, OptionPanel panel) {
 
 }  // namespace
 
-std::optional<int> PressOptionPanel(Editor& editor, OptionPanel panel, unsigned button, double x,
-                                    double y, double w, double h) {
+std::optional<int> PressOptionPanel(ToolOptions& options, OptionPanel panel, unsigned button,
+                                    double x, double y, double w, double h) {
     if (!PanelTakesButton(panel, button)) return std::nullopt;
     const int value = OptionAt(panel, x, y, w, h);
-    if (std::uint8_t* option = OptionOf(editor, panel)) *option = static_cast<std::uint8_t>(value);
+    if (std::uint8_t* option = OptionOf(options, panel)) *option = static_cast<std::uint8_t>(value);
     return value;
 }
 
-int MarkedOption(const Editor& editor, OptionPanel panel) {
-    const std::uint8_t* option = OptionOf(const_cast<Editor&>(editor), panel);
+int MarkedOption(const ToolOptions& options, OptionPanel panel) {
+    const std::uint8_t* option = OptionOf(options, panel);
     return option ? *option : 0;
 }
 
-void StartupOptionPresses(Editor& editor) {
+void StartupOptionPresses(ToolOptions& options) {
     for (OptionPanel panel : {OptionPanel::picTool1, OptionPanel::picTool5, OptionPanel::picTool6,
                               OptionPanel::picTool8, OptionPanel::picTool9})
-        PressOptionPanel(editor, panel, kButtonLeft, 0, 0);
+        PressOptionPanel(options, panel, kButtonLeft, 0, 0);
 }
 
 CursorHotspot GridCursorHotspot(int cursorIndex) {
@@ -177,13 +163,27 @@ CursorHotspot GridCursorHotspot(int cursorIndex) {
     return kHotspots[cursorIndex];
 }
 
-int GridCursorAt(const Editor& editor, double x, double y) {
-    const int tool = static_cast<int>(editor.CurrentTool);
-    if (tool >= 1 && tool <= 6) return tool;
-    if (editor.CurrentTool == ToolKind::ToolSelect && !editor.DrawingSelection &&
-        editor.SelectionScreenRect.Contains(GridPixel(x), GridPixel(y)))
+bool PointerOverSelection(const Selection& selection, double x, double y, int gridSide) {
+    if (!selection.HasSelection || gridSide <= 0) return false;
+    // The grid shows cell c from pixel c * s, s = gridSide / 32 a whole number.
+    const int s = gridSide / kCanvasSide;
+    const raster::Rect shown{selection.SelLeft * s, selection.SelTop * s, selection.SelRight * s,
+                             selection.SelBottom * s};
+    return shown.Contains(GridPixel(x), GridPixel(y));
+}
+
+int GridCursorAt(const ToolOptions& options, const Selection& selection, double x, double y,
+                 int gridSide) {
+    static constexpr int kToolCursor[] = {
+        kCursorCrosshair, kCursorEraser,    kCursorPaintPot,  kCursorPipette,
+        kCursorPencil,    kCursorBrush,     kCursorSpray,     kCursorCrosshair,
+        kCursorCrosshair, kCursorCrosshair, kCursorCrosshair, kCursorCrosshair,
+    };
+    const int tool = static_cast<int>(options.CurrentTool);
+    if (options.CurrentTool == ToolKind::ToolSelect && !selection.DrawingSelection &&
+        PointerOverSelection(selection, x, y, gridSide))
         return kCursorMove;
-    return kCursorCrosshair;
+    return tool >= 0 && tool < 12 ? kToolCursor[tool] : kCursorCrosshair;
 }
 
 }  // namespace gc

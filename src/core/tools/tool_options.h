@@ -20,7 +20,7 @@ constexpr int kOptionPanelHeight = 64;
 OptionPanel PanelForTool(ToolKind tool);
 
 // Makes tool current; any tool but ToolSelect drops the selection
-// (DestroyMask) and repaints through host.
+// (DestroyMask) and has host repaint where its outline was.
 void ChooseTool(Editor& editor, ToolKind tool, ToolHost& host);
 
 // Whether a press of button on the panel sets its option: the left button only,
@@ -45,21 +45,17 @@ MarkBox OptionMarkBox(OptionPanel panel, int value, double w, double h);
 // A press on a panel: when the panel takes the button, stores the option under
 // (x, y) (for picTool9 in the current shape tool's fill style, nowhere for
 // another tool) and returns the option to mark; nullopt when nothing happens.
-std::optional<int> PressOptionPanel(Editor& editor, OptionPanel panel, unsigned button, double x,
-                                    double y, double w = kOptionPanelWidth,
+std::optional<int> PressOptionPanel(ToolOptions& options, OptionPanel panel, unsigned button,
+                                    double x, double y, double w = kOptionPanelWidth,
                                     double h = kOptionPanelHeight);
 
 // The option a panel marks now (picTool9: the current shape tool's fill style,
 // 0 for other tools).
-int MarkedOption(const Editor& editor, OptionPanel panel);
-
-// The fill style of a shape tool (9 to 11), nullptr for other tools.
-std::uint8_t* FillStyleOf(Editor& editor, ToolKind tool);
-const std::uint8_t* FillStyleOf(const Editor& editor, ToolKind tool);
+int MarkedOption(const ToolOptions& options, OptionPanel panel);
 
 // The start-up: a left press at 0,0 on picTool1, picTool5, picTool6, picTool8
 // and picTool9 in that order.
-void StartupOptionPresses(Editor& editor);
+void StartupOptionPresses(ToolOptions& options);
 
 // The eight grid cursors (index into picToolIcon) and their hotspots.
 enum GridCursor : int {
@@ -78,9 +74,14 @@ struct CursorHotspot {
 };
 CursorHotspot GridCursorHotspot(int cursorIndex);
 
+// Whether pointer (x, y), in pixels of a grid gridSide on a side and rounded
+// to whole pixels, lies on the selection's cells as the grid shows them.
+bool PointerOverSelection(const Selection& selection, double x, double y, int gridSide);
+
 // The cursor over the grid at pointer (x, y) in grid pixels: the tool's own for
 // tools 1 to 6, the crosshair otherwise, the four-way arrow for ToolSelect over
 // the selection while no new selection is being dragged.
-int GridCursorAt(const Editor& editor, double x, double y);
+int GridCursorAt(const ToolOptions& options, const Selection& selection, double x, double y,
+                 int gridSide);
 
 }  // namespace gc

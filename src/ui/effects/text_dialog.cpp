@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "canvas/typed_number.h"
+#include "edit/edit_path.h"
 #include "effects/image_box.h"
 #include "raster/ops.h"
 #include "tools/surface_image.h"
@@ -75,15 +76,15 @@ QLabel* Caption(const QString& text, QWidget* parent, int x, int y) {
 
 }  // namespace
 
-TextDialog::TextDialog(Editor& editor, std::int32_t offX, std::int32_t offY,
-                       raster::Colour newForeColor, std::function<void()> repaint, QWidget* parent)
+TextDialog::TextDialog(EditPath& edits, std::int32_t offX, std::int32_t offY,
+                       raster::Colour newForeColor, QWidget* parent)
     : QDialog(parent),
       OffX(offX),
       OffY(offY),
       NewForeColor(newForeColor),
-      editor_(editor),
-      repaint_(std::move(repaint)),
-      result_(editor.canvas) {
+      edits_(edits),
+      editor_(edits.editor()),
+      result_(editor_.document.canvas) {
     setObjectName("frmText");
     setWindowTitle("Type your Text");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -167,7 +168,7 @@ void TextDialog::Load() {
     // The original and the result at actual size, inside a one-pixel border.
     picOrg_->setGeometry(12, 28, kSide + 2, kSide + 2);
     picResult_->setGeometry(12, 96, kSide + 2, kSide + 2);
-    picOrg_->SetImage(SurfaceToImage(editor_.canvas));
+    picOrg_->SetImage(SurfaceToImage(editor_.document.canvas));
 
     txtText_->setText("Hi");
     cmbFontSize_->setCurrentIndex(4);  // "8"
@@ -243,7 +244,7 @@ void TextDialog::RedrawMe() {
     picPreview_->SetImage(preview);
 
     // The Canvas with the text on it.
-    result_ = editor_.canvas;
+    result_ = editor_.document.canvas;
     StampGlyphs(result_, GlyphMask(txtText_->text(), font_, OffX, OffY), 0, 0, NewForeColor);
     picResult_->SetImage(SurfaceToImage(result_));
 }
@@ -256,9 +257,11 @@ void TextDialog::OffsetChanged(QLineEdit* box, std::int32_t& offset) {
 
 void TextDialog::Apply() {
     RedrawMe();
-    raster::BitBlt(editor_.canvas, 0, 0, kSide, kSide, result_, 0, 0);
-    if (repaint_) repaint_();
-    picOrg_->SetImage(SurfaceToImage(editor_.canvas));
+    // The press that opened the dialog took the undo snapshot.
+    edits_.Apply(kWholeCanvas, UndoStep::Skip, [this](Canvas& canvas, const raster::Rect&) {
+        raster::BitBlt(canvas, 0, 0, kSide, kSide, result_, 0, 0);
+    });
+    picOrg_->SetImage(SurfaceToImage(editor_.document.canvas));
 }
 
 }  // namespace gc::ui

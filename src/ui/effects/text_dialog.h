@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QImage>
 #include <cstdint>
-#include <functional>
 
 #include "canvas/editor.h"
 
@@ -17,15 +16,16 @@ class QToolButton;
 
 namespace gc::ui {
 
+class EditPath;
 class ImageBox;
 
 class TextDialog : public QDialog {
     Q_OBJECT
   public:
     // offX, offY: the text's top-left corner in image pixels; newForeColor: the
-    // text colour. repaint redraws the main window after Apply.
-    TextDialog(Editor& editor, std::int32_t offX, std::int32_t offY, raster::Colour newForeColor,
-               std::function<void()> repaint, QWidget* parent = nullptr);
+    // text colour. Apply writes the text into the Canvas through edits.
+    TextDialog(EditPath& edits, std::int32_t offX, std::int32_t offY, raster::Colour newForeColor,
+               QWidget* parent = nullptr);
 
     std::int32_t OffX = 0;
     std::int32_t OffY = 0;
@@ -48,8 +48,8 @@ class TextDialog : public QDialog {
     void Apply();
     void OffsetChanged(QLineEdit* box, std::int32_t& offset);
 
+    EditPath& edits_;
     Editor& editor_;
-    std::function<void()> repaint_;
     raster::Surface result_;
     QFont font_;
 

@@ -8,10 +8,10 @@
 #include <QWidget>
 
 #include "canvas/editor.h"
+#include "edit/edit_path.h"
 #include "file/icon_loader.h"
 #include "file/save_dialog.h"
 #include "iconfile/icon_writer.h"
-#include "main_window/main_window.h"
 #include "platform/prompter.h"
 #include "platform/registry.h"
 #include "recent/recent.h"
@@ -54,34 +54,14 @@ QString FromEditorPath(const std::string& path) {
 
 std::string ToEditorPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-FileCommands::FileCommands(QWidget* window, Editor& editor, std::function<void()> rePaint,
-                           std::function<QAction*(const QString&)> action)
-    : QObject(window),
-      window_(window),
-      editor_(editor),
-      rePaint_(std::move(rePaint)),
-      action_(std::move(action)) {}
+FileCommands::FileCommands(QWidget* window, EditPath& edits)
+    : QObject(window), window_(window), edits_(edits), editor_(edits.editor()) {
+    setObjectName(QStringLiteral("fileCommands"));
+}
 
 FileCommands::~FileCommands() { delete dialog_.data(); }
 
-FileCommands* FileCommands::Install(MainWindow& window) {
-    if (FileCommands* existing = Of(&window)) return existing;
-    auto* commands = new FileCommands(
-        &window, window.editor(), [&window] { window.RePaint(); },
-        [&window](const QString& name) { return window.MenuAction(name); });
-    commands->setObjectName(QStringLiteral("fileCommands"));
-    commands->ConnectMenu();
-    window.promptSaveChanges = [commands] { return commands->PromptSaveChanges(); };
-    return commands;
-}
-
-FileCommands* FileCommands::Of(const QWidget* window) {
-    return window ? window->findChild<FileCommands*>(QString(), Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
 QAction* FileCommands::Action(const QString& name) const {
-    if (action_) return action_(name);
     return window_ ? window_->findChild<QAction*>(name) : nullptr;
 }
 
@@ -131,8 +111,8 @@ std::uint8_t FileCommands::RunSaveDialog(const QString& caption, bool showHotspo
 
 void FileCommands::New() {
     if (PromptSaveChanges() == kAbandon) return;
-    raster::FillRect(editor_.canvas, raster::Rect{0, 0, kCanvasSide, kCanvasSide}, TransparentKey);
-    if (rePaint_) rePaint_();
+    raster::FillRect(editor_.document.canvas, kWholeCanvas, TransparentKey);
+    edits_.Changed(kWholeCanvas);
 }
 
 void FileCommands::Open() {
@@ -142,7 +122,7 @@ void FileCommands::Open() {
         FilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
         QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    if (LoadIconFile(editor_, window_, path) && rePaint_) rePaint_();
+    if (LoadIconFile(editor_, window_, path)) edits_.Changed(kWholeCanvas);
 }
 
 QString FileCommands::AskIconName() {
@@ -151,8 +131,8 @@ QString FileCommands::AskIconName() {
 }
 
 void FileCommands::Save() {
-    if (!editor_.CurrentFileName.empty()) {
-        SaveIcon(FromEditorPath(editor_.CurrentFileName));
+    if (!editor_.document.CurrentFileName.empty()) {
+        SaveIcon(FromEditorPath(editor_.document.CurrentFileName));
         return;
     }
     SaveAs();
@@ -175,7 +155,7 @@ void FileCommands::OpenRecent(int k) {
         return;
     }
     if (PromptSaveChanges() == kAbandon) return;
-    if (LoadIconFile(editor_, window_, path) && rePaint_) rePaint_();
+    if (LoadIconFile(editor_, window_, path)) edits_.Changed(kWholeCanvas);
 }
 
 void FileCommands::ExportCursorCommand() {
@@ -187,14 +167,15 @@ void FileCommands::ExportCursorCommand() {
 }
 
 int FileCommands::PromptSaveChanges() {
-    if (!editor_.Modified) return kGoOn;
+    if (!editor_.document.Modified) return kGoOn;
     const MessageAnswer answer =
         ActivePrompter().ShowMessage(window_, QStringLiteral("Do you want to save changes ?"),
                                      MessageIcon::Question, MessageButtons::YesNoCancel);
     switch (answer) {
         case MessageAnswer::Yes: {
-            if (!editor_.CurrentFileName.empty())
-                return SaveIcon(FromEditorPath(editor_.CurrentFileName)) == SaveResult::Saved
+            if (!editor_.document.CurrentFileName.empty())
+                return SaveIcon(FromEditorPath(editor_.document.CurrentFileName)) ==
+                               SaveResult::Saved
                            ? kGoOn
                            : kAbandon;
             const QString path = AskIconName();
@@ -223,14 +204,15 @@ FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
         return SaveResult::Cancelled;
     const int depth = dialog_ ? dialog_->BitCnt : 0;
     BusyPointer busy;
-    const WriteResult written = SaveIconFile(editor_.canvas, ToEditorPath(path), depth, SaveChoice);
+    const WriteResult written =
+        SaveIconFile(editor_.document.canvas, ToEditorPath(path), depth, SaveChoice);
     busy.Restore();
     if (!written) {
         ShowSaveFailure(path, written.reason);
         return SaveResult::Failed;
     }
-    editor_.CurrentFileName = ToEditorPath(path);
-    editor_.Modified = false;
+    editor_.document.CurrentFileName = ToEditorPath(path);
+    editor_.document.Modified = false;
     return SaveResult::Saved;
 }
 
@@ -242,7 +224,7 @@ FileCommands::SaveResult FileCommands::ExportCursor(const QString& path) {
     const int hotY = dialog_ ? dialog_->HotspotY : 0;
     BusyPointer busy;
     const WriteResult written =
-        SaveCursorFile(editor_.canvas, ToEditorPath(path), depth, SaveChoice, hotX, hotY);
+        SaveCursorFile(editor_.document.canvas, ToEditorPath(path), depth, SaveChoice, hotX, hotY);
     busy.Restore();
     if (!written) {
         ShowSaveFailure(path, written.reason);

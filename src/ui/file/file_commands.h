@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class QAction;
 class QWidget;
@@ -19,7 +18,7 @@ class Editor;
 
 namespace gc::ui {
 
-class MainWindow;
+class EditPath;
 class SaveDialog;
 
 class FileCommands : public QObject {
@@ -28,17 +27,11 @@ class FileCommands : public QObject {
     static constexpr int kGoOn = 0;
     static constexpr int kAbandon = 255;
 
-    // window owns the dialogs and carries the menu actions (found by object
-    // name through action, or among window's children when action is empty);
-    // rePaint refreshes the grid and the preview after the Canvas changed.
-    FileCommands(QWidget* window, Editor& editor, std::function<void()> rePaint,
-                 std::function<QAction*(const QString&)> action = {});
+    // window owns the dialogs and carries the menu actions (found among its
+    // children by object name); a new or opened picture is announced through
+    // edits.
+    FileCommands(QWidget* window, EditPath& edits);
     ~FileCommands() override;
-
-    // The main window's file commands: made once, connected to its File menu
-    // and its close question.
-    static FileCommands* Install(MainWindow& window);
-    static FileCommands* Of(const QWidget* window);
 
     // Connects and enables the File menu items mnuFile_0..3 and 12..15, the
     // Export submenu's mnuExport_0, and the recent entries' refresh when the
@@ -88,9 +81,8 @@ class FileCommands : public QObject {
     void ShowSaveFailure(const QString& path, const std::string& reason);
 
     QWidget* window_;
+    EditPath& edits_;
     Editor& editor_;
-    std::function<void()> rePaint_;
-    std::function<QAction*(const QString&)> action_;
     QPointer<SaveDialog> dialog_;
 };
 

@@ -64,7 +64,7 @@ void DrawAssociatedIcon(Editor& editor, const QString& path) {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const QRgb c = image.pixel(x, y);
-            editor.canvas.SetPixel(x, y, raster::Rgb(qRed(c), qGreen(c), qBlue(c)));
+            editor.document.canvas.SetPixel(x, y, raster::Rgb(qRed(c), qGreen(c), qBlue(c)));
         }
     }
 }

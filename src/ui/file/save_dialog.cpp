@@ -207,7 +207,7 @@ void SaveDialog::RedrawPreview() {
     }
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(ArrUBnd) + 1);
     std::array<std::uint8_t, 1024> table{};
-    if (!GetCanvasBits(bits, BitCnt, editor_.canvas, table)) {
+    if (!GetCanvasBits(bits, BitCnt, editor_.document.canvas, table)) {
         picPrev_->SetPicture({});
         return;
     }

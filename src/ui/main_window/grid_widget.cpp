@@ -30,20 +30,28 @@ void GridWidget::resizeEvent(QResizeEvent* event) {
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* event) {
-    if (onPress) onPress(event->button(), event->buttons(), event->position());
+    emit pressed(event->button(), event->position());
 }
 
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (onMove) onMove(event->buttons(), event->position());
+    emit moved(event->buttons(), event->position());
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (onRelease) onRelease(event->button(), event->buttons(), event->position());
+    emit released(event->button(), event->position());
 }
 
 void GridWidget::keyPressEvent(QKeyEvent* event) {
-    if (onKeyPress && onKeyPress(event)) return;
-    QWidget::keyPressEvent(event);
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            emit escapePressed();
+            return;
+        case Qt::Key_Delete:
+            emit deletePressed();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
 }
 
 PreviewWidget::PreviewWidget(QWidget* parent)

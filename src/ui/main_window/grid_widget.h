@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 namespace gc::ui {
 
@@ -18,16 +17,17 @@ class GridWidget : public QWidget {
     QImage& BackBuffer() { return backBuffer_; }
     const QImage& BackBuffer() const { return backBuffer_; }
 
-    // Pointer hooks for the drawing tools. button is the button that changed
-    // (Qt::NoButton for a move), buttons the buttons held after the event, pos
-    // the pointer in grid pixels (fractional where the screen is scaled).
-    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos)> onPress;
-    std::function<void(Qt::MouseButtons buttons, QPointF pos)> onMove;
-    std::function<void(Qt::MouseButton button, Qt::MouseButtons buttons, QPointF pos)> onRelease;
-    // Key presses while the grid has the focus; return true when handled.
-    std::function<bool(QKeyEvent* event)> onKeyPress;
-
   signals:
+    // The pointer on the grid: button is the button that changed, buttons the
+    // buttons held after the event, pos the pointer in grid pixels
+    // (fractional where the screen is scaled).
+    void pressed(Qt::MouseButton button, QPointF pos);
+    void moved(Qt::MouseButtons buttons, QPointF pos);
+    void released(Qt::MouseButton button, QPointF pos);
+    // The Escape and Delete keys while the grid has the focus.
+    void escapePressed();
+    void deletePressed();
+
     // The widget was resized; the buffer now has the new size and must be refilled.
     void Resized();
 

@@ -11,8 +11,10 @@
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "main_window/grid_widget.h"
+#include "main_window/strips.h"
 #include "reduce/reduce.h"
 #include "tools/drawing_tools.h"
+#include "tools/grid_controller.h"
 
 namespace gc::ui {
 
@@ -31,11 +33,12 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
     setWindowTitle(QStringLiteral("Glyphcrafter"));
     BuildControls();
     BuildMenus();
-    DrawingTools::Install(*this);
-    FileCommands::Install(*this);
-    editor_.onUndoAvailableChanged = [this](bool available) {
-        if (QAction* undo = MenuAction(QStringLiteral("mnuEdit_0"))) undo->setEnabled(available);
-    };
+    tools_ = new DrawingTools(edits_, this, grid_, picLeft_, picColors_);
+    connect(tools_->Controller(), &GridController::statusReadout, this,
+            [this](double x, double y) { ShowColourUnder(QPointF(x, y)); });
+    files_ = new FileCommands(this, edits_);
+    files_->ConnectMenu();
+    connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
 
     StartupSetMinimumSize();
     StartupResetCustomColours();
@@ -48,9 +51,13 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
     RePaint();
 }
 
-MainWindow::~MainWindow() {
-    // The Editor outlives no widget; keep its callback from reaching a dead menu.
-    editor_.onUndoAvailableChanged = nullptr;
+MainWindow::~MainWindow() = default;
+
+void MainWindow::PictureChanged(const raster::Rect&) {
+    // Every change of the undo state comes with a change of the picture.
+    if (QAction* undo = MenuAction(QStringLiteral("mnuEdit_0")))
+        undo->setEnabled(editor_.document.UndoAvailable());
+    RePaint();
 }
 
 void MainWindow::StartupSetMinimumSize() {
@@ -67,31 +74,31 @@ void MainWindow::StartupSetMinimumSize() {
 
 void MainWindow::StartupResetCustomColours() {
     // The colour dialog's sixteen custom colours start black (colours).
-    DrawingTools::Of(this)->StartupResetCustomColours();
+    tools_->StartupResetCustomColours();
 }
 
 void MainWindow::StartupResetToolOptions() {
     // Option 0 of every tool option panel is chosen and marked (tools).
-    DrawingTools::Of(this)->StartupOptionPanels();
+    tools_->StartupOptionPanels();
 }
 
 void MainWindow::StartupLoadStandardPalette() { LoadStandardPalette16(); }
 
 void MainWindow::StartupFillColourWells() {
     // Wells 0 to 15 from StandardPalette16, well 20 the transparent key (colours).
-    DrawingTools::Of(this)->StartupFillColourWells();
+    tools_->StartupFillColourWells();
 }
 
 void MainWindow::StartupCreateCanvas() {
     // The Editor made a fresh, fully transparent Canvas of 32 by 32; the header
     // record's constant fields are its defaults.
-    editor_.ImageWidth = kCanvasSide;
-    editor_.ImageHeight = kCanvasSide;
+    editor_.document.ImageWidth = kCanvasSide;
+    editor_.document.ImageHeight = kCanvasSide;
 }
 
 void MainWindow::StartupLoadRecentFiles() {
     // RecentFiles is read from the settings store (recent files).
-    FileCommands::Of(this)->LoadRecentFiles();
+    files_->LoadRecentFiles();
 }
 
 void MainWindow::StartupOpenCommandLineFile(const QString& path) {
@@ -101,23 +108,24 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
 
 void MainWindow::RePaint() {
     // The preview at actual size.
-    RenderGrid(editor_.canvas, kCanvasSide, kCanvasSide, BufferOf(picSmallIcon_->Picture()));
+    RenderGrid(editor_.document.canvas, kCanvasSide, kCanvasSide,
+               BufferOf(picSmallIcon_->Picture()));
     picSmallIcon_->update();
     // The grid, each image pixel one solid block.
-    RenderGrid(editor_.canvas, editor_.ImageWidth, editor_.ImageHeight,
+    RenderGrid(editor_.document.canvas, editor_.document.ImageWidth, editor_.document.ImageHeight,
                BufferOf(grid_->BackBuffer()));
-    if (!editor_.MovingSelection) DrawMask();
+    if (!editor_.selection.MovingSelection) DrawMask();
     grid_->update();
 }
 
 void MainWindow::DrawMask() {
-    if (!editor_.HasSelection) return;
+    if (!editor_.selection.HasSelection) return;
     const double s = grid_->width() / 32.0;
     auto scaled = [s](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)); };
-    const raster::Rect rect{scaled(editor_.SelLeft), scaled(editor_.SelTop),
-                            scaled(editor_.SelRight), scaled(editor_.SelBottom)};
+    const raster::Rect rect{scaled(editor_.selection.SelLeft), scaled(editor_.selection.SelTop),
+                            scaled(editor_.selection.SelRight),
+                            scaled(editor_.selection.SelBottom)};
     InvertDottedOutline(BufferOf(grid_->BackBuffer()), rect);
-    editor_.SelectionScreenRect = rect;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -125,7 +133,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    if (promptSaveChanges && promptSaveChanges() == 255) {
+    if (files_->PromptSaveChanges() == FileCommands::kAbandon) {
         event->ignore();
         return;
     }
@@ -142,7 +150,7 @@ void MainWindow::Shutdown() {
 
 void MainWindow::ShutdownSaveRecentFiles() {
     // RecentFiles is written to the settings store (recent files).
-    FileCommands::Of(this)->SaveRecentFiles();
+    files_->SaveRecentFiles();
 }
 
 void MainWindow::ShutdownCloseOtherWindows() {

@@ -5,9 +5,9 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <functional>
 
 #include "canvas/editor.h"
+#include "edit/edit_path.h"
 
 class QAction;
 class QLabel;
@@ -15,6 +15,8 @@ class QMenu;
 
 namespace gc::ui {
 
+class DrawingTools;
+class FileCommands;
 class GridWidget;
 class PaintedStrip;
 class PreviewWidget;
@@ -29,6 +31,10 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     gc::Editor& editor() { return editor_; }
+    // The one edit path; the window repaints on its pictureChanged.
+    EditPath& edits() { return edits_; }
+    DrawingTools& drawingTools() const { return *tools_; }
+    FileCommands& fileCommands() const { return *files_; }
 
     // Redraws the preview and the grid from the Canvas, then the selection outline.
     void RePaint();
@@ -43,9 +49,6 @@ class MainWindow : public QMainWindow {
     // A menu item by its object name ("mnuFile_17", "mnuExport_0", ...), or null.
     QAction* MenuAction(const QString& objectName) const;
 
-    // Asked before the window closes: 0 goes on, 255 keeps the window open.
-    std::function<int()> promptSaveChanges = [] { return 0; };
-
     // Lays the grid and the strips out for the client area's current size.
     void LayOut();
 
@@ -59,6 +62,7 @@ class MainWindow : public QMainWindow {
     void BuildControls();
     void BuildMenus();
     void DrawMask();
+    void PictureChanged(const raster::Rect& cells);
     void UpdateMinimumSize();
     void ClearReadout();
 
@@ -78,6 +82,9 @@ class MainWindow : public QMainWindow {
     void ShutdownCloseOtherWindows();
 
     gc::Editor editor_;
+    EditPath edits_{editor_};
+    DrawingTools* tools_ = nullptr;
+    FileCommands* files_ = nullptr;
     Workspace* workspace_ = nullptr;
     PaintedStrip* picLeft_ = nullptr;
     PaintedStrip* picColors_ = nullptr;

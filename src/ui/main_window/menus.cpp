@@ -120,9 +120,7 @@ void MainWindow::BuildMenus() {
     connect(exitItem, &QAction::triggered, this, &QWidget::close);
 
     QAction* undoItem = MenuAction(QStringLiteral("mnuEdit_0"));
-    connect(undoItem, &QAction::triggered, this, [this] {
-        if (editor_.RestoreBackup()) RePaint();
-    });
+    connect(undoItem, &QAction::triggered, &edits_, &EditPath::Undo);
 }
 
 QAction* MainWindow::MenuAction(const QString& objectName) const {

@@ -1,13 +1,12 @@
 #include "tools/drawing_tools.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 
 #include "colours/colour_chart.h"
 #include "colours/colour_dialog.h"
 #include "colours/colour_strip.h"
+#include "edit/edit_path.h"
 #include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
 #include "main_window/strips.h"
 #include "reduce/reduce.h"
 #include "tools/grid_controller.h"
@@ -15,34 +14,18 @@
 
 namespace gc::ui {
 
-DrawingTools* DrawingTools::Install(MainWindow& window) {
-    if (DrawingTools* existing = Of(&window)) return existing;
-    return new DrawingTools(window);
-}
-
-DrawingTools* DrawingTools::Of(const QWidget* window) {
-    return window ? window->findChild<DrawingTools*>(QString(), Qt::FindDirectChildrenOnly)
-                  : nullptr;
-}
-
-DrawingTools::DrawingTools(MainWindow& window) : QObject(&window), window_(window) {
+DrawingTools::DrawingTools(EditPath& edits, QWidget* window, GridWidget* grid, QWidget* picLeft,
+                           PaintedStrip* picColors)
+    : QObject(window) {
     setObjectName("drawingTools");
-    Editor& editor = window.editor();
-    GridWidget* grid = window.grid();
-    auto* picLeft = window.findChild<QWidget*>("picLeft");
-    auto* picColors = window.findChild<PaintedStrip*>("picColors");
-
-    controller_ = new GridController(editor, grid, &window);
+    Editor& editor = edits.editor();
+    controller_ = new GridController(edits, grid, window);
     palette_ = new ToolPalette(picLeft, editor, *controller_, grid);
-    strip_ = new ColourStrip(picColors, editor, &window);
+    strip_ = new ColourStrip(picColors, editor, window);
 
-    controller_->repaint = [this] { window_.RePaint(); };
-    controller_->coloursChanged = [this] { strip_->RefreshSwatches(); };
-    controller_->statusReadout = [this](double x, double y) {
-        window_.ShowColourUnder(QPointF(x, y));
-    };
-    strip_->onFocusBack = [this, grid] {
-        window_.activateWindow();
+    connect(controller_, &GridController::coloursChanged, strip_, &ColourStrip::RefreshSwatches);
+    strip_->onFocusBack = [window, grid] {
+        window->activateWindow();
         if (grid) grid->setFocus(Qt::OtherFocusReason);
     };
     if (picColors) {
@@ -50,23 +33,11 @@ DrawingTools::DrawingTools(MainWindow& window) : QObject(&window), window_(windo
             ColourStrip::PaintHighlight(painter, strip.width(), picLeft ? picLeft->width() : 64);
         };
     }
-
     if (grid) {
-        grid->onPress = [this](Qt::MouseButton button, Qt::MouseButtons, QPointF pos) {
-            controller_->Press(button, pos);
-        };
-        grid->onMove = [this](Qt::MouseButtons buttons, QPointF pos) {
-            controller_->Move(buttons, pos);
-        };
-        grid->onRelease = [this](Qt::MouseButton button, Qt::MouseButtons, QPointF pos) {
-            controller_->Release(button, pos);
-        };
-        // Escape goes to the tools; other keys to whoever handled them before.
-        auto previous = grid->onKeyPress;
-        grid->onKeyPress = [this, previous](QKeyEvent* event) {
-            if (controller_->KeyPress(event)) return true;
-            return previous ? previous(event) : false;
-        };
+        connect(grid, &GridWidget::pressed, controller_, &GridController::Press);
+        connect(grid, &GridWidget::moved, controller_, &GridController::Move);
+        connect(grid, &GridWidget::released, controller_, &GridController::Release);
+        connect(grid, &GridWidget::escapePressed, controller_, &GridController::Escape);
     }
 }
 

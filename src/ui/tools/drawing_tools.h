@@ -1,6 +1,6 @@
 // The drawing tools as they sit in the main window: the tool palette in
 // picLeft, the colour strip in picColors and the grid controller on picIcon,
-// connected to each other and to the window.
+// connected to each other and to the grid.
 #pragma once
 
 #include <QObject>
@@ -10,17 +10,19 @@ class QWidget;
 namespace gc::ui {
 
 class ColourStrip;
+class EditPath;
 class GridController;
-class MainWindow;
+class GridWidget;
+class PaintedStrip;
 class ToolPalette;
 
 class DrawingTools : public QObject {
     Q_OBJECT
   public:
-    // Builds the tools' controls in window and connects the grid's hooks.
-    static DrawingTools* Install(MainWindow& window);
-    // The tools installed in window, or null.
-    static DrawingTools* Of(const QWidget* window);
+    // Builds the tools' controls in picLeft and picColors and connects the
+    // grid's pointer and key signals; window owns the dialogs and the timer.
+    DrawingTools(EditPath& edits, QWidget* window, GridWidget* grid, QWidget* picLeft,
+                 PaintedStrip* picColors);
 
     // Start-up steps.
     void StartupResetCustomColours();
@@ -32,9 +34,6 @@ class DrawingTools : public QObject {
     GridController* Controller() const { return controller_; }
 
   private:
-    explicit DrawingTools(MainWindow& window);
-
-    MainWindow& window_;
     GridController* controller_ = nullptr;
     ToolPalette* palette_ = nullptr;
     ColourStrip* strip_ = nullptr;

@@ -1,9 +1,9 @@
 #include "tools/grid_controller.h"
 
-#include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include "edit/edit_path.h"
 #include "effects/text_dialog.h"
 #include "platform/prompter.h"
 #include "tools/tool_pictures.h"
@@ -19,8 +19,8 @@ unsigned ToPointerButtons(Qt::MouseButtons buttons) {
     return bits;
 }
 
-GridController::GridController(Editor& editor, QWidget* grid, QWidget* owner)
-    : QObject(owner), editor_(editor), grid_(grid), owner_(owner), tools_(editor, *this) {
+GridController::GridController(EditPath& edits, QWidget* grid, QWidget* owner)
+    : QObject(owner), edits_(edits), grid_(grid), owner_(owner), tools_(edits.editor(), *this) {
     tmrPoints_ = new QTimer(this);
     tmrPoints_->setObjectName("tmrPoints");
     tmrPoints_->setInterval(100);
@@ -42,15 +42,10 @@ void GridController::Release(Qt::MouseButton button, QPointF pos) {
     tools_.Release(ToPointerButtons(button), pos.x(), pos.y(), GridSide());
 }
 
-bool GridController::KeyPress(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape) return false;
-    tools_.Escape();
-    return true;
-}
+void GridController::Escape() { tools_.Escape(); }
 
 void GridController::OpenTextDialog(int offX, int offY, raster::Colour newForeColor) {
-    TextDialog dialog(
-        editor_, offX, offY, newForeColor, [this] { RePaint(); }, owner_);
+    TextDialog dialog(edits_, offX, offY, newForeColor, owner_);
     dialog.exec();
 }
 
@@ -67,13 +62,9 @@ void GridController::SetSprayTimer(bool enabled) {
     }
 }
 
-void GridController::RePaint() {
-    if (repaint) repaint();
-}
+void GridController::PictureChanged(const raster::Rect& cells) { edits_.Changed(cells); }
 
-void GridController::ColoursChanged() {
-    if (coloursChanged) coloursChanged();
-}
+void GridController::ColoursChanged() { emit coloursChanged(); }
 
 void GridController::SetGridCursor(int cursorIndex) {
     if (cursorIndex < 0 || cursorIndex > 7 || cursorIndex == cursorIndex_) return;
@@ -85,8 +76,6 @@ void GridController::SetGridCursor(int cursorIndex) {
     grid_->setCursor(*cursor);
 }
 
-void GridController::ShowStatusReadout(double x, double y) {
-    if (statusReadout) statusReadout(x, y);
-}
+void GridController::ShowStatusReadout(double x, double y) { emit statusReadout(x, y); }
 
 }  // namespace gc::ui

@@ -73,7 +73,7 @@ void OptionPanelBox::MakePicture() {
 
 std::optional<int> OptionPanelBox::Mark() const {
     // The fill-style panel always marks the current shape tool's style.
-    if (panel_ == OptionPanel::picTool9) return MarkedOption(editor_, panel_);
+    if (panel_ == OptionPanel::picTool9) return MarkedOption(editor_.options, panel_);
     return mark_;
 }
 
@@ -134,7 +134,7 @@ ToolPalette::ToolPalette(QWidget* picLeft, Editor& editor, ToolHost& host, QWidg
         });
         buttons_[i] = button;
     }
-    buttons_[static_cast<int>(editor.CurrentTool)]->setChecked(true);
+    buttons_[static_cast<int>(editor.options.CurrentTool)]->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &ToolPalette::ChooseToolIndex);
 
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
@@ -144,7 +144,7 @@ ToolPalette::ToolPalette(QWidget* picLeft, Editor& editor, ToolHost& host, QWidg
             [this, box](unsigned button, double x, double y) { PanelPressed(box, button, x, y); });
         panels_[i] = box;
     }
-    ShowPanelFor(editor.CurrentTool);
+    ShowPanelFor(editor.options.CurrentTool);
 }
 
 OptionPanelBox* ToolPalette::PanelBox(OptionPanel panel) const {
@@ -177,7 +177,7 @@ void ToolPalette::ShowPanelFor(ToolKind tool) {
 
 void ToolPalette::PanelPressed(OptionPanelBox* box, unsigned button, double x, double y) {
     if (!box) return;
-    if (std::optional<int> value = PressOptionPanel(editor_, box->Panel(), button, x, y,
+    if (std::optional<int> value = PressOptionPanel(editor_.options, box->Panel(), button, x, y,
                                                     kOptionPanelWidth, kOptionPanelHeight))
         box->SetMark(*value);
 }

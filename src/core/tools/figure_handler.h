@@ -1,0 +1,26 @@
+// The line and shape tools: the figure is dragged out from the press cell and
+// drawn by the same call on the restored snapshot at every move and at the
+// release.
+#pragma once
+
+#include "canvas/editor.h"
+#include "tools/tool_handler.h"
+
+namespace gc {
+
+class FigureHandler : public ToolHandler {
+  public:
+    explicit FigureHandler(Editor& editor) : editor_(editor) {}
+
+    raster::Rect Press(const PointerEvent& event) override;
+    raster::Rect Move(const PointerEvent& event) override;
+    raster::Rect Release(const PointerEvent& event) override;
+    raster::Rect Escape() override;
+
+  private:
+    raster::Rect Draw(const PointerEvent& event);
+
+    Editor& editor_;
+};
+
+}  // namespace gc

@@ -1,0 +1,43 @@
+// The tools that act where the pointer is: eraser, fill, picker, pencil,
+// brush, spray and the hand-off of the text stamp.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "canvas/editor.h"
+#include "tools/tool_handler.h"
+#include "tools/tool_host.h"
+
+namespace gc {
+
+class FreehandHandler : public ToolHandler {
+  public:
+    // Gives the seed of one spray burst; called once per burst.
+    using SeedSource = std::function<std::uint64_t()>;
+
+    FreehandHandler(Editor& editor, ToolHost& host);
+
+    raster::Rect Press(const PointerEvent& event) override;
+    raster::Rect Move(const PointerEvent& event) override;
+    raster::Rect Release(const PointerEvent& event) override;
+    raster::Rect Escape() override;
+    // A tick of the spray timer: one burst at the anchor in the spray button's colour.
+    raster::Rect SprayTick();
+
+    void SetSeedSource(SeedSource source);
+
+  private:
+    // What the eraser, pencil, brush and spray paint at a cell, alike on the
+    // press and on every move of a drag; the spray also anchors its timer there.
+    raster::Rect PaintFreehand(int cx, int cy, raster::Colour colour);
+    raster::Rect Burst(int sx, int sy, raster::Colour colour);
+    // The picker: the swatch of button takes the Canvas colour at the cell.
+    bool Pick(unsigned button, int cx, int cy);
+
+    Editor& editor_;
+    ToolHost& host_;
+    SeedSource seedSource_;
+};
+
+}  // namespace gc
