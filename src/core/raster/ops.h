@@ -77,26 +77,30 @@ struct Brush {
     bool null = false;  // hollow: no fill
 };
 
-// A pen line from (x0, y0) to (x1, y1). Width 1: the start pixel is drawn, the
-// end pixel is not, a zero-length line draws nothing. Width 2 to 5: a round-ended
-// stroke including both end points, the same pixels in both directions; even
-// widths reach one pixel further up and to the left.
+// A pen line from (x0, y0) to (x1, y1), with the platform's pixels. Width 1: one
+// pixel per step along the longer axis from the start point, the end point left
+// out (a zero-length line draws nothing); across, the nearest pixel, a tie going
+// up or left in either direction. Width 2 to 5: the band of the pen's width along
+// the segment with the pen's round dot on both end points (a zero-length line
+// draws the dot); even widths reach one pixel further up and to the left.
 bool DrawLine(Surface& dst, int x0, int y0, int x1, int y1, const Pen& pen);
 
 // Shapes in the box (left/top inclusive, right/bottom exclusive; an inverted box
-// is normalised first; a box of zero width or height draws nothing). The outline
-// is drawn with the pen inside the box: every pixel of the shape within the pen's
-// width of its edge (so a width-1 pen gives a one-pixel outline and a 1 by N box
-// an N-pixel line); the interior is filled with the brush. With a null pen the
-// brush fills the shape of the box one pixel smaller: the rectangle fills
-// columns left to right - 2 and rows top to bottom - 2, and the ellipse and the
-// rounded rectangle shrink the same way. A rounded rectangle's corner ellipse is
-// limited to the box (so a box within the corner size is the ellipse); a corner
-// size of 1 or less gives the rectangle.
+// is normalised first; a box of zero width or height draws nothing), with the
+// platform's pixels. A width-1 pen outlines inside the box; the brush fills
+// within the outline. Rectangle: the outline is the box's border (a 1 by 1 box
+// has none and draws nothing); with a null pen the brush fills columns left to
+// right - 2 and rows top to bottom - 2. Ellipse and rounded rectangle: the
+// platform's ellipse stepping; the brush covers the whole ellipse region of the
+// box, with or without a pen. A rounded rectangle's corner ellipse (sizes count
+// by their magnitude) is limited to the box, so a box within the corner size is
+// the ellipse; a corner of 2 or less across either axis gives the rectangle. A
+// wider pen outlines with every pixel of the shape within the pen's width of its
+// edge.
 bool DrawRectangle(Surface& dst, const Rect& box, const Pen& pen, const Brush& brush);
 bool DrawEllipse(Surface& dst, const Rect& box, const Pen& pen, const Brush& brush);
-bool DrawRoundRect(Surface& dst, const Rect& box, int cornerWidth, int cornerHeight,
-                   const Pen& pen, const Brush& brush);
+bool DrawRoundRect(Surface& dst, const Rect& box, int cornerWidth, int cornerHeight, const Pen& pen,
+                   const Brush& brush);
 
 // FLOODFILLSURFACE: when the pixel at (x, y) equals surfaceColour, the
 // 4-connected area of surfaceColour around it takes fillColour. Returns false

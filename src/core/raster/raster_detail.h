@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "raster/ops.h"
 
@@ -65,11 +66,11 @@ inline Rect ClipRect(const Rect& r, int width, int height) {
 __extension__ typedef unsigned __int128 UWide;
 
 // The ellipse of a w by h pixel box, with (i, j) counted from its top-left
-// pixel. In doubled coordinates pixel centres sit at 2i + 1 and the ellipse is
-// centred at (w, h), passing through the centres of the outermost pixels. A
-// pixel belongs when the middle of its vertical or its horizontal edge nearer
-// the centre lies inside the ellipse (or it sits on a central row or column),
-// which keeps a 3 by 3 box to a plus and a 2-pixel-high box to a block.
+// pixel, by geometry: in doubled coordinates pixel centres sit at 2i + 1 and the
+// ellipse is centred at (w, h), passing through the centres of the outermost
+// pixels. A pixel belongs when the middle of its vertical or its horizontal edge
+// nearer the centre lies inside the ellipse (or it sits on a central row or
+// column). Only for boxes too large for EllipseWalk; it works for any size.
 inline bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int64_t j) {
     const std::uint64_t a = static_cast<std::uint64_t>(w - 1);
     const std::uint64_t b = static_cast<std::uint64_t>(h - 1);
@@ -84,6 +85,78 @@ inline bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int6
     const UWide aa = UWide(a) * a, bb = UWide(b) * b;
     const UWide ex = UWide(dx - 1) * (dx - 1), ey = UWide(dy - 1) * (dy - 1);
     return ex * bb <= aa * (bb - UWide(dy) * dy) || ey * aa <= bb * (aa - UWide(dx) * dx);
+}
+
+// Largest side of an ellipse drawn by EllipseWalk; it keeps every term of the
+// walk far inside 64 bits, and the walk's length (about half the sum of the
+// sides) small.
+constexpr std::int64_t kMaxWalkedSide = std::int64_t{1} << 16;
+
+// The platform's walk along one quarter of the ellipse of a w by h box (both 2
+// to kMaxWalkedSide): Zingl's error-term rasterisation in whole numbers. Each
+// Step() reports whether x and y move, from the error before the step.
+class EllipseWalk {
+  public:
+    struct Move {
+        bool x;
+        bool y;
+    };
+
+    EllipseWalk(std::int64_t w, std::int64_t h) {
+        const std::int64_t a = w - 1, b = h - 1;
+        asq_ = 8 * a * a;
+        bsq_ = 8 * b * b;
+        dx_ = 4 * b * b * (1 - a);
+        dy_ = 4 * a * a * (1 + b % 2);
+        err_ = dx_ + dy_ + a * a * (b % 2);
+    }
+
+    Move Step() {
+        const std::int64_t e2 = 2 * err_;
+        const Move move{e2 >= dx_, e2 <= dy_};
+        if (move.x) err_ += dx_ += bsq_;
+        if (move.y) err_ += dy_ += asq_;
+        return move;
+    }
+
+  private:
+    std::int64_t asq_, bsq_, dx_, dy_, err_;
+};
+
+// The outline of the w by h ellipse in its top-right quarter: visit(x, y) for
+// each pixel of the walk, x counted from the box's left and y upwards from the
+// middle row h / 2 (so the box row is h - 1 - y). It starts at the right end of
+// the middle row and ends on column w / 2.
+template <typename Visit>
+void ForEachQuarterPixel(std::int64_t w, std::int64_t h, Visit visit) {
+    EllipseWalk walk(w, h);
+    std::int64_t x = w - 1, y = h / 2;
+    while (x >= w / 2) {
+        visit(x, y);
+        const EllipseWalk::Move move = walk.Step();
+        if (!move.x && !move.y) break;  // cannot happen; keeps the loop finite
+        x -= move.x;
+        y += move.y;
+    }
+}
+
+// The rows of the filled w by h ellipse region (both 2 to kMaxWalkedSide), as
+// the platform makes elliptic regions: row k of the box covers columns
+// inset[d] to w - 1 - inset[d], where d = max(k, h - 1 - k) - h / 2; an inset of
+// -1 marks a row the walk leaves empty (in narrow, tall ellipses it ends before
+// the top and bottom rows).
+inline std::vector<std::int64_t> EllipseRegionInsets(std::int64_t w, std::int64_t h) {
+    std::vector<std::int64_t> inset(static_cast<std::size_t>(h - h / 2), -1);
+    inset[0] = 0;
+    EllipseWalk walk(w, h);
+    std::int64_t x = 0, y = h / 2;
+    while (x <= w / 2 && y < h - 1) {
+        const EllipseWalk::Move move = walk.Step();
+        if (!move.x && !move.y) break;  // cannot happen; keeps the loop finite
+        x += move.x;
+        if (move.y && ++y < h) inset[static_cast<std::size_t>(y - h / 2)] = x;
+    }
+    return inset;
 }
 
 }  // namespace gc::raster::detail

@@ -55,6 +55,10 @@ void DrawFigure(Surface& canvas, const Surface& snapshot, ToolKind tool, int anc
             raster::DrawRoundRect(canvas, box, 10, 10, pen, brush);
             break;
     }
+    // The platform's shapes leave a 1 by 1 box empty (its outline has no length);
+    // a figure pressed and released on one cell still shows that cell.
+    if (!pen.null && box.Width() == 1 && box.Height() == 1)
+        canvas.SetPixel(box.left, box.top, pen.colour);
 }
 
 void DrawEditorFigure(Surface& canvas, const ToolOptions& options, const DragState& drag, int cx,
