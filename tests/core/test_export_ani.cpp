@@ -191,11 +191,11 @@ TEST_F(AniFiles, BadFramesAreRefusedByNameAndTheOldOutputStays) {
         std::string bad, reason;
     } cases[] = {
         {(dir / "gone.cur").string(), "No such file or directory"},
-        {fifo, "not a regular file"},
-        {dir.string(), "not a regular file"},
-        {Put("text.cur", {'h', 'e', 'l', 'l', 'o', '!', '\n'}), "not a cursor or icon file"},
-        {Put("empty.cur", {}), "not a cursor or icon file"},
-        {big, "larger than 16 MiB"},
+        {fifo, "Not a regular file"},
+        {dir.string(), "Not a regular file"},
+        {Put("text.cur", {'h', 'e', 'l', 'l', 'o', '!', '\n'}), "Not a cursor or icon file"},
+        {Put("empty.cur", {}), "Not a cursor or icon file"},
+        {big, "Larger than 16 MiB"},
     };
     for (const auto& c : cases) {
         const std::vector<std::string> paths = {good, c.bad, good};
@@ -219,7 +219,7 @@ TEST_F(AniFiles, TooManyFramesNameTheFirstOneTooMany) {
     const AniResult result = CreateAnimatedCursor(paths, 1, out);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.path, paths.back());
-    EXPECT_EQ(result.reason, "an animated cursor holds at most 1023 frames");
+    EXPECT_EQ(result.reason, "An animated cursor holds at most 1023 frames");
     EXPECT_FALSE(fs::exists(out));
     paths.pop_back();
     EXPECT_TRUE(CreateAnimatedCursor(paths, 1, out).ok);

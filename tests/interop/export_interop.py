@@ -244,7 +244,7 @@ def run_refusals(cli, work):
         (['ani', out + '.ani', frame, '--interval', '0.5'], 2, "bad --interval '0.5'"),
         (['ani', out + '.ani', frame, '--interval', 'abc'], 2, "bad --interval 'abc'"),
         (['ani', out + '.ani', frame, '--interval', '9' * 400], 2, 'bad --interval'),
-        (['ani', out + '.ani', frame, text], 1, f"cannot use frame '{text}': not a cursor"),
+        (['ani', out + '.ani', frame, text], 1, f"cannot use frame '{text}': Not a cursor"),
         (['ani', out + '.ani', frame, os.path.join(work, 'gone.cur')], 1, 'gone.cur'),
     ]
     for args, status, words in cases:

@@ -121,7 +121,7 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return FrameFailure(path, "not a regular file");
+        return FrameFailure(path, "Not a regular file");
     }
     // Read up to one byte past the limit, so a file that grows is caught too.
     bytes.resize(kMaxAniFrameBytes + 1);
@@ -137,18 +137,18 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
     close(fd);
     bytes.resize(done);
     if (error != 0) return FrameFailure(path, std::strerror(error));
-    if (done > kMaxAniFrameBytes) return FrameFailure(path, "larger than 16 MiB");
-    if (!IsIconOrCursorFile(bytes)) return FrameFailure(path, "not a cursor or icon file");
+    if (done > kMaxAniFrameBytes) return FrameFailure(path, "Larger than 16 MiB");
+    if (!IsIconOrCursorFile(bytes)) return FrameFailure(path, "Not a cursor or icon file");
     bytes.shrink_to_fit();
     return {true, {}, {}, true};
 }
 
 AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
                                const std::string& output) {
-    if (framePaths.empty()) return {false, output, "no frames given", false};
+    if (framePaths.empty()) return {false, output, "No frames given", false};
     if (framePaths.size() > kMaxAniFrames) {
         return FrameFailure(framePaths[kMaxAniFrames],
-                            "an animated cursor holds at most 1023 frames");
+                            "An animated cursor holds at most 1023 frames");
     }
     std::vector<std::vector<std::uint8_t>> frames(framePaths.size());
     std::uint64_t total = 0;
@@ -157,11 +157,11 @@ AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uin
         total += 8 + Padded(frames[i].size());
         if (RiffSize(total) > 0xFFFFFFFFu) {
             return FrameFailure(framePaths[i],
-                                "the frames together are too large for one animated cursor");
+                                "The frames together are too large for one animated cursor");
         }
     }
     const auto bytes = BuildAnimatedCursorBytes(frames, rate);
-    if (bytes.empty()) return {false, output, "the animated cursor could not be made", false};
+    if (bytes.empty()) return {false, output, "The animated cursor could not be made", false};
     const WriteResult written = WriteFileSafely(output, bytes);
     if (!written) return {false, output, written.reason, false};
     return {true, {}, {}, false};

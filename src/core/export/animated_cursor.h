@@ -45,7 +45,7 @@ std::vector<std::uint8_t> BuildAnimatedCursorBytes(
 struct AniResult {
     bool ok = false;
     // When !ok: the file at fault (a frame, or the output when !frame) and
-    // the reason, the system's text or one of ours ("not a regular file").
+    // the reason, the system's text or one of ours ("Not a regular file").
     std::string path;
     std::string reason;
     bool frame = false;

@@ -1,0 +1,201 @@
+#include "export/ani_dialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeView>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "export/animated_cursor.h"
+#include "file/save_dialog.h"
+#include "iconfile/icon_reader.h"
+#include "platform/prompter.h"
+#include "tools/surface_image.h"
+
+namespace gc::ui {
+
+namespace {
+
+QPushButton* Button(const QString& caption, const char* name, QWidget* parent, int x, int y,
+                    int width) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(x, y, width, 25);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* Caption(const QString& text, const char* name, QWidget* parent, int x, int y) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+AniDialog::AniDialog(QWidget* owner, const QString& startFolder)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    setObjectName(QStringLiteral("frmAni"));
+    setWindowTitle(QStringLiteral("Create Animated Cursor"));
+    setModal(true);
+    setFixedSize(471, 257);
+
+    // One view of folders and cursor files in place of separate drive, folder
+    // and file lists. Only regular files show (no FIFOs or devices).
+    const QString start = startFolder.isEmpty() ? QDir::homePath() : startFolder;
+    model_ = new QFileSystemModel(this);
+    model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    model_->setNameFilters({QStringLiteral("*.cur")});
+    model_->setNameFilterDisables(false);
+    model_->setRootPath(QDir::rootPath());
+    fleFile_ = new QTreeView(this);
+    fleFile_->setObjectName(QStringLiteral("fleFile"));
+    fleFile_->setGeometry(8, 8, 275, 165);
+    fleFile_->setModel(model_);
+    fleFile_->setRootIndex(model_->index(QDir::rootPath()));
+    for (int column = 1; column < model_->columnCount(); ++column) fleFile_->hideColumn(column);
+    fleFile_->setHeaderHidden(true);
+    const QModelIndex startIndex = model_->index(start);
+    fleFile_->setCurrentIndex(startIndex);
+    fleFile_->expand(startIndex);
+    fleFile_->scrollTo(startIndex, QAbstractItemView::PositionAtTop);
+
+    picPrev_ = new SavePreview(this);
+    picPrev_->unsetCursor();
+    picPrev_->move(288, 8);
+
+    cmdAdd_ = Button(QStringLiteral("->"), "cmdAdd", this, 288, 56, 49);
+    cmdDelete_ = Button(QStringLiteral("Delete"), "cmdDelete", this, 288, 88, 49);
+    cmdUp_ = Button(QStringLiteral("Up"), "cmdUp", this, 288, 120, 49);
+    cmdDown_ = Button(QStringLiteral("Down"), "cmdDown", this, 288, 152, 49);
+
+    lstFiles_ = new QListWidget(this);
+    lstFiles_->setObjectName(QStringLiteral("lstFiles"));
+    lstFiles_->setGeometry(344, 8, 121, 147);
+
+    label1_ = Caption(QStringLiteral("Interval between icons:"), "Label1", this, 8, 202);
+    txtInterval_ = new QLineEdit(QStringLiteral("10"), this);
+    txtInterval_->setObjectName(QStringLiteral("txtInterval"));
+    // Wider than 33 where the label's font needs the room.
+    const int intervalX = std::max(128, label1_->geometry().right() + 6);
+    txtInterval_->setGeometry(intervalX, 200, 40, 21);
+    label2_ = Caption(QStringLiteral("msecs."), "Label2", this, intervalX + 46, 202);
+
+    cmdCreate_ = Button(QStringLiteral("Create ANI"), "cmdCreate", this, 376, 192, 89);
+    cmdCreate_->setDefault(true);
+    cmdCreate_->setAutoDefault(true);
+    cmdCancel_ = Button(QStringLiteral("Cancel"), "cmdCancel", this, 376, 224, 89);
+
+    connect(fleFile_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
+        if (!model_->isDir(index)) Preview(model_->filePath(index));
+    });
+    connect(fleFile_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!model_->isDir(index)) AddSelected();
+    });
+    connect(cmdAdd_, &QPushButton::clicked, this, &AniDialog::AddSelected);
+    connect(cmdDelete_, &QPushButton::clicked, this, &AniDialog::DeleteSelected);
+    connect(cmdUp_, &QPushButton::clicked, this, [this] { MoveSelected(-1); });
+    connect(cmdDown_, &QPushButton::clicked, this, [this] { MoveSelected(1); });
+    connect(cmdCreate_, &QPushButton::clicked, this, &AniDialog::CreateAnimatedCursor);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString AniDialog::SelectedFile() const {
+    const QModelIndexList selected = fleFile_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty() || model_->isDir(selected.first())) return {};
+    return model_->filePath(selected.first());
+}
+
+QStringList AniDialog::Frames() const {
+    QStringList frames;
+    for (int i = 0; i < lstFiles_->count(); ++i) frames.append(lstFiles_->item(i)->text());
+    return frames;
+}
+
+void AniDialog::AddSelected() {
+    const QString path = SelectedFile();
+    if (path.isEmpty()) {
+        ActivePrompter().ShowMessage(this, QStringLiteral("You must select a file to add !"),
+                                     MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    lstFiles_->addItem(path);
+}
+
+void AniDialog::DeleteSelected() {
+    const int row = lstFiles_->currentRow();
+    if (row < 0 || !lstFiles_->currentItem()->isSelected()) return;
+    delete lstFiles_->takeItem(row);
+}
+
+void AniDialog::MoveSelected(int step) {
+    const int row = lstFiles_->currentRow();
+    const int to = row + step;
+    if (row < 0 || to < 0 || to >= lstFiles_->count()) return;
+    lstFiles_->insertItem(to, lstFiles_->takeItem(row));
+    lstFiles_->setCurrentRow(to);
+}
+
+void AniDialog::Preview(const QString& path) {
+    const IconReadResult read = ReadIconFile(QFile::encodeName(path).toStdString());
+    if (!read.decoded) return;
+    // Drawn as the cursor shows: transparent pixels take the white background.
+    Canvas shown = read.canvas;
+    for (int y = 0; y < shown.Height(); ++y) {
+        for (int x = 0; x < shown.Width(); ++x) {
+            if (shown.GetPixel(x, y) == TransparentKey) shown.SetPixel(x, y, 0xFFFFFF);
+        }
+    }
+    picPrev_->SetPicture(SurfaceToImage(shown));
+}
+
+void AniDialog::CreateAnimatedCursor() {
+    const auto rate = DisplayRateForText(txtInterval_->text().toStdString());
+    if (!rate) {
+        ActivePrompter().ShowMessage(this, QStringLiteral("Invalid interval"), MessageIcon::Error,
+                                     MessageButtons::Ok);
+        return;
+    }
+    if (lstFiles_->count() == 0) {
+        ActivePrompter().ShowMessage(this, QStringLiteral("Please, select some files !"),
+                                     MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    const QString filter =
+        QStringLiteral("Animated cursors (*.ani)") + QChar(0) + QStringLiteral("*.ani") + QChar(0);
+    const QString output = ActivePrompter().ShowSaveDialog(
+        this, filter, QStringLiteral("Save Animated Cursor"), QStringLiteral("ani"));
+    if (output.isEmpty()) return;
+
+    std::vector<std::string> paths;
+    for (const QString& frame : Frames()) paths.push_back(QFile::encodeName(frame).toStdString());
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const AniResult result =
+        gc::CreateAnimatedCursor(paths, *rate, QFile::encodeName(output).toStdString());
+    QGuiApplication::restoreOverrideCursor();
+    if (result) return;
+    const QString what = result.frame ? QStringLiteral("The frame could not be used:")
+                                      : QStringLiteral("The file could not be saved:");
+    ActivePrompter().ShowMessage(this,
+                                 QStringLiteral("%1\n%2\n\n%3")
+                                     .arg(what, QFile::decodeName(result.path.c_str()),
+                                          QString::fromLocal8Bit(result.reason)),
+                                 MessageIcon::Error, MessageButtons::Ok);
+}
+
+}  // namespace gc::ui
