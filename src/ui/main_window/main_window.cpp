@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "canvas/grid_render.h"
+#include "effects/effects_commands.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "main_window/grid_widget.h"
@@ -38,6 +39,8 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
             [this](double x, double y) { ShowColourUnder(QPointF(x, y)); });
     files_ = new FileCommands(this, edits_);
     files_->ConnectMenu();
+    effects_ = new EffectsCommands(this, edits_);
+    effects_->ConnectMenu();
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
 
     StartupSetMinimumSize();

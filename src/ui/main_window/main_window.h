@@ -16,6 +16,7 @@ class QMenu;
 namespace gc::ui {
 
 class DrawingTools;
+class EffectsCommands;
 class FileCommands;
 class GridWidget;
 class PaintedStrip;
@@ -35,6 +36,7 @@ class MainWindow : public QMainWindow {
     EditPath& edits() { return edits_; }
     DrawingTools& drawingTools() const { return *tools_; }
     FileCommands& fileCommands() const { return *files_; }
+    EffectsCommands& effectsCommands() const { return *effects_; }
 
     // Redraws the preview and the grid from the Canvas, then the selection outline.
     void RePaint();
@@ -85,6 +87,7 @@ class MainWindow : public QMainWindow {
     EditPath edits_{editor_};
     DrawingTools* tools_ = nullptr;
     FileCommands* files_ = nullptr;
+    EffectsCommands* effects_ = nullptr;
     Workspace* workspace_ = nullptr;
     PaintedStrip* picLeft_ = nullptr;
     PaintedStrip* picColors_ = nullptr;

@@ -1,5 +1,6 @@
 // The menu bar. Each item's object name is its array and index ("mnuFile_17");
-// items whose command is not wired up yet stay disabled.
+// items whose command is not wired up yet stay disabled, and so does a submenu
+// while all its items are.
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -23,6 +24,17 @@ struct MenuDef {
     std::vector<ItemSpec> items;
 };
 
+// A submenu is enabled exactly while one of its items is.
+void FollowItems(QMenu* sub) {
+    const auto update = [sub] {
+        bool any = false;
+        for (const QAction* item : sub->actions()) any = any || item->isEnabled();
+        sub->menuAction()->setEnabled(any);
+    };
+    for (QAction* item : sub->actions()) QObject::connect(item, &QAction::changed, sub, update);
+    update();
+}
+
 void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>& items,
               const std::vector<MenuDef>& submenus) {
     int index = 0;
@@ -39,6 +51,7 @@ void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>
                     AddItems(sub, sub->objectName(), def.items, submenus);
                 }
             }
+            FollowItems(sub);
             action = sub->menuAction();
         } else {
             action = menu->addAction(caption);

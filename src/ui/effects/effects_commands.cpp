@@ -1,0 +1,155 @@
+#include "effects/effects_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include "edit/edit_path.h"
+#include "effects/duotone_dialog.h"
+#include "effects/earthquake_dialog.h"
+#include "effects/resample_dialog.h"
+#include "effects/rotation.h"
+#include "effects/simple_effects.h"
+#include "platform/prompter.h"
+#include "tools/surface_image.h"
+
+namespace gc::ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Glyphcrafter");
+
+// The answer of an input box; Cancel answers the empty text.
+QString Ask(QWidget* owner, const QString& prompt, const QString& initial) {
+    QString answer;
+    if (!ActivePrompter().AskText(owner, prompt, kTitle, initial, answer)) return {};
+    return answer;
+}
+
+}  // namespace
+
+EffectsCommands::EffectsCommands(QWidget* window, EditPath& edits)
+    : QObject(window), window_(window), edits_(edits) {}
+
+QAction* EffectsCommands::Action(const QString& name) const {
+    return window_->findChild<QAction*>(name);
+}
+
+void EffectsCommands::ConnectMenu() {
+    const auto wire = [this](const QString& name, auto command) {
+        if (QAction* item = Action(name)) {
+            item->setEnabled(true);
+            connect(item, &QAction::triggered, this, command);
+        }
+    };
+    wire("mnuEffects_0", [this] { Resample(); });
+    wire("mnuEffects_3", [this] { Invert(); });
+    wire("mnuEffects_4", [this] { Earthquake(); });
+    wire("mnuEffects_5", [this] { Duotone(); });
+    wire("mnuEffects_6", [this] { ReplaceColor(); });
+    wire("mnuEffects_8", [this] { Pixelate(); });
+    wire("mnuEffects_9", [this] { Shaderect(); });
+    for (int i = 0; i < 2; ++i) wire(QStringLiteral("mnuFlip_%1").arg(i), [this, i] { Flip(i); });
+    for (int i = 0; i < 4; ++i)
+        wire(QStringLiteral("mnuRotate_%1").arg(i), [this, i] { Rotate(i); });
+    for (int i = 0; i < 3; ++i)
+        wire(QStringLiteral("mnuConvert_%1").arg(i), [this, i] { ConvertTo(i); });
+}
+
+void EffectsCommands::Flip(int index) {
+    edits_.Apply(kWholeCanvas, UndoStep::Take, [index](Canvas& canvas, const raster::Rect&) {
+        index == 0 ? FlipHorizontal(canvas) : FlipVertical(canvas);
+    });
+}
+
+void EffectsCommands::Rotate(int index) {
+    static constexpr int kAngles[] = {90, 270, 180};
+    if (index >= 0 && index < 3) {
+        const int angle = kAngles[index];
+        edits_.Apply(kWholeCanvas, UndoStep::Take,
+                     [angle](Canvas& canvas, const raster::Rect&) { RotateFixed(canvas, angle); });
+        return;
+    }
+    if (index != 3) return;
+    const Colour background = edits_.editor().RightColour;
+    // Only a usable angle takes the undo snapshot, so a cancelled prompt keeps
+    // the previous undo step.
+    const auto angle =
+        CustomAngle(Ask(window_, "Enter an angle to rotate with (degrees) :", "0").toStdString());
+    if (!angle) return;
+    edits_.Apply(kWholeCanvas, UndoStep::Take,
+                 [angle, background](Canvas& canvas, const raster::Rect&) {
+                     RotateByAngle(canvas, *angle, background);
+                 });
+}
+
+void EffectsCommands::Invert() {
+    edits_.ApplyToSelection(UndoStep::Take, [](Canvas& canvas, const raster::Rect& area) {
+        InvertColours(canvas, area);
+    });
+}
+
+void EffectsCommands::ReplaceColor() {
+    const Colour from = edits_.editor().LeftColour;
+    const Colour to = edits_.editor().RightColour;
+    edits_.ApplyToSelection(UndoStep::Take, [from, to](Canvas& canvas, const raster::Rect& area) {
+        gc::ReplaceColor(canvas, area, from, to);
+    });
+}
+
+void EffectsCommands::ConvertTo(int index) {
+    static constexpr int kDepths[] = {1, 4, 8};
+    if (index < 0 || index > 2) return;
+    const int depth = kDepths[index];
+    edits_.Apply(kWholeCanvas, UndoStep::Take,
+                 [depth](Canvas& canvas, const raster::Rect&) { gc::ConvertTo(canvas, depth); });
+}
+
+void EffectsCommands::Pixelate() {
+    const auto size =
+        PixelateBlockSize(Ask(window_, "Please enter the intensity :", "2").toStdString());
+    if (!size) return;
+    const std::int32_t n = *size;
+    edits_.Apply(kWholeCanvas, UndoStep::Take, [n](Canvas& canvas, const raster::Rect&) {
+        PixelateRect(canvas, kCanvasSide, kCanvasSide, n, canvas);
+    });
+}
+
+void EffectsCommands::Shaderect() {
+    const Colour highlight = QColorToColour(QApplication::palette().color(QPalette::Highlight));
+    edits_.ApplyToSelection(UndoStep::Take, [highlight](Canvas& canvas, const raster::Rect& area) {
+        ShadeRect(canvas, area.left, area.top, area.Width(), area.Height(), TransparentKey,
+                  highlight);
+    });
+}
+
+void EffectsCommands::Resample() {
+    const Selection& selection = edits_.editor().selection;
+    std::optional<raster::Rect> source;
+    if (selection.HasSelection) source = selection.Cells();
+    ResampleDialog dialog(edits_.editor().document.canvas, source, window_);
+    if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
+}
+
+void EffectsCommands::Earthquake() {
+    EarthquakeDialog dialog(edits_.editor().document.canvas,
+                            SelectionOrCanvas(edits_.editor().selection), window_);
+    if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
+}
+
+void EffectsCommands::Duotone() {
+    DuotoneDialog dialog(edits_.editor().document.canvas,
+                         SelectionOrCanvas(edits_.editor().selection), window_);
+    if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
+}
+
+void EffectsCommands::ApplyDialogResult(const EffectDialog& dialog) {
+    // The selection goes first, so the one repaint below also clears its outline.
+    edits_.editor().selection.DestroyMask();
+    const Surface result = dialog.Result();
+    edits_.Apply(kWholeCanvas, UndoStep::Take,
+                 [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });
+}
+
+}  // namespace gc::ui

@@ -1,0 +1,47 @@
+// The Effects menu: the effects without a dialog, the Rotate submenu and the
+// three effect dialogs, each carried out through the edit path (undo snapshot,
+// the change, Modified, one repaint).
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QWidget;
+
+namespace gc::ui {
+
+class EditPath;
+
+class EffectsCommands : public QObject {
+    Q_OBJECT
+  public:
+    // window owns the dialogs and input boxes and carries the menu actions
+    // (found among its children by object name).
+    EffectsCommands(QWidget* window, EditPath& edits);
+
+    // Connects and enables every item of the Effects menu and its submenus
+    // Flip, Rotate and Convert to.
+    void ConnectMenu();
+
+    void Resample();
+    void Flip(int index);    // 0 "Horizontal" (upside down), 1 "Vertical"
+    void Rotate(int index);  // 0 90° clockwise, 1 counter-clockwise, 2 180°, 3 custom
+    void Invert();
+    void Earthquake();
+    void Duotone();
+    void ReplaceColor();
+    void ConvertTo(int index);  // 0 1 bit, 1 4 bits, 2 8 bits
+    void Pixelate();
+    void Shaderect();
+
+  private:
+    QAction* Action(const QString& name) const;
+    // Applies a dialog's result to the whole Canvas and drops the selection.
+    void ApplyDialogResult(const class EffectDialog& dialog);
+
+    QWidget* window_;
+    EditPath& edits_;
+};
+
+}  // namespace gc::ui
