@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme libfontconfig-dev
   libspng-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   xvfb xauth x11-apps xclip
   icoutils python3 python3-pil netpbm python3-gi gir1.2-gdkpixbuf-2.0
   fonts-dejavu-core adwaita-icon-theme

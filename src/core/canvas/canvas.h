@@ -62,8 +62,8 @@ RgbParts SplitRGB(Colour colour);
 // mask (at 0,0, width by height) := 1 where the source pixel at (x+i, y+j)
 // equals key, 0 elsewhere. False when width or height is not positive or a
 // surface is null.
-bool CreateColorMask(const Surface& source, int x, int y, int width, int height,
-                     MonoBitmap& mask, Colour key);
+bool CreateColorMask(const Surface& source, int x, int y, int width, int height, MonoBitmap& mask,
+                     Colour key);
 
 // destination(x+i, y+j) := background(i, j) where source(x+i, y+j) equals key,
 // otherwise source(x+i, y+j). False (destination untouched) when width or height

@@ -51,7 +51,7 @@ constexpr std::int64_t kMaxSurfacePixels = std::int64_t{1} << 26;
 // asked for with a side of 0 or below or beyond the limits, is null: every
 // operation on it does nothing and reports failure.
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height);  // filled with black
 
@@ -71,13 +71,13 @@ public:
     const std::uint8_t* Row(int y) const { return bytes_.data() + RowOffset(y); }
 
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    Colour GetPixel(int x, int y) const;            // kInvalidColour outside
-    bool SetPixel(int x, int y, Colour colour);     // false outside
+    Colour GetPixel(int x, int y) const;         // kInvalidColour outside
+    bool SetPixel(int x, int y, Colour colour);  // false outside
     void Fill(Colour colour);
 
     friend bool operator==(const Surface&, const Surface&) = default;
 
-private:
+  private:
     std::size_t RowOffset(int y) const {
         return static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(stride_);
     }
@@ -89,7 +89,7 @@ private:
 
 // A 1-bit picture: each pixel is 0 (black) or 1 (white). Same null rules as Surface.
 class MonoBitmap {
-public:
+  public:
     MonoBitmap() = default;
     MonoBitmap(int width, int height);  // all 0
 
@@ -99,13 +99,13 @@ public:
     Rect Bounds() const { return {0, 0, width_, height_}; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    bool Get(int x, int y) const;             // false outside
-    bool Set(int x, int y, bool value);       // false outside
+    bool Get(int x, int y) const;        // false outside
+    bool Set(int x, int y, bool value);  // false outside
     void Fill(bool value);
 
     friend bool operator==(const MonoBitmap&, const MonoBitmap&) = default;
 
-private:
+  private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> bits_;  // one byte per pixel, row-major from the top

@@ -16,7 +16,7 @@ enum class MessageButtons { Ok, YesNoCancel, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
 
     // A message box titled "Glyphcrafter".
@@ -29,8 +29,7 @@ public:
 
     // The file choosers. filter is the NUL-separated text of description and
     // pattern pairs. An empty result means the user cancelled.
-    virtual QString ShowOpenDialog(QWidget* owner, const QString& filter,
-                                   const QString& title) = 0;
+    virtual QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title) = 0;
     virtual QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
                                    const QString& defaultExtension) = 0;
 

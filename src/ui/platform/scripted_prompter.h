@@ -13,7 +13,7 @@
 namespace gc::ui {
 
 class ScriptedPrompter : public Prompter {
-public:
+  public:
     struct Question {
         QString kind;  // "message", "text", "open", "save", "color"
         QString text;  // message text, prompt, or dialog title
