@@ -19,6 +19,7 @@ struct Command {
 int RunConvert(const Args& args);
 int RunExport(const Args& args);
 int RunAni(const Args& args);
+int RunExtract(const Args& args);
 
 // Every subcommand, in the order --help lists them.
 const std::vector<Command>& Commands();

@@ -18,6 +18,9 @@ const std::vector<Command>& Commands() {
          RunExport},
         {"ani", "OUT.ani FRAME.cur... [--interval MS]",
          "bind cursor files, in order, into an animated cursor, MS apart (default 10)", RunAni},
+        {"extract", "FILE --list\n        FILE INDEX OUT.ico",
+         "list the icons of an icon file, executable or library, or write one as a 24-bit icon",
+         RunExtract},
     };
     return commands;
 }

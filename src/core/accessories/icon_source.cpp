@@ -1,0 +1,174 @@
+#include "accessories/icon_source.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+#include "canvas/little_endian.h"
+#include "iconfile/icon_reader.h"
+#include "iconfile/reduce.h"
+
+namespace gc {
+
+namespace {
+
+int Side(int stored) { return stored == 0 ? 256 : stored; }
+
+// An icon file: reserved 0, type 1 (icon) or 2 (cursor), at least one image.
+bool LooksLikeIconFile(const ByteSource& file) {
+    std::array<std::uint8_t, 6> header{};
+    if (!file.ReadAt(0, header)) return false;
+    const int type = static_cast<int>(Get16(&header[2]));
+    const int count = static_cast<std::int16_t>(Get16(&header[4]));
+    return Get16(&header[0]) == 0 && (type == 1 || type == 2) && count > 0 && file.Holds(6, 16);
+}
+
+// The reader's picture of a one-image icon file made of image.
+std::optional<Canvas> DecodeAlone(std::span<const std::uint8_t> image) {
+    std::vector<std::uint8_t> bytes(22 + image.size());
+    Put16(&bytes[2], 1);
+    Put16(&bytes[4], 1);
+    Put32(&bytes[18], 22);
+    std::copy(image.begin(), image.end(), bytes.begin() + 22);
+    IconReadResult result = DecodeIconFile(bytes);
+    if (!result.decoded) return std::nullopt;
+    return std::move(result.canvas);
+}
+
+// A 32 by 32 image with a colour table and an AND mask, drawn at its own size,
+// inverts the screen where its mask bit is 1 over a colour other than black:
+// over the key that gives the key with the colour XORed in. The reader made
+// every masked pixel the key; this puts the colour back in.
+void ApplyInvertingPixels(std::span<const std::uint8_t> image, Canvas& canvas) {
+    if (image.size() < 40) return;
+    const CanvasHeader h = CanvasHeader::Parse(image.data());
+    const int bitsSize = CanvasBitsSize(h.biBitCount);
+    if (h.biWidth != 32 || (h.biHeight != 64 && h.biHeight != 32) || bitsSize == 0) return;
+    std::uint64_t entries = h.biBitCount == 24 ? h.biClrUsed : (1u << h.biBitCount);
+    if (h.biBitCount != 24 && h.biClrUsed >= 1 && h.biClrUsed <= entries) entries = h.biClrUsed;
+    const std::uint64_t maskPos = 40 + entries * 4 + static_cast<std::uint64_t>(bitsSize);
+    if (maskPos > image.size() || image.size() - maskPos < 128) return;
+    std::vector<std::uint8_t> unmasked(image.begin(), image.end());
+    std::fill_n(unmasked.begin() + static_cast<std::ptrdiff_t>(maskPos), 128, std::uint8_t{0});
+    const auto colours = DecodeAlone(unmasked);
+    if (!colours) return;
+    for (int y = 0; y < 32; ++y) {
+        const std::uint8_t* row = image.data() + maskPos + 4 * (31 - y);
+        for (int x = 0; x < 32; ++x) {
+            if (!((row[x / 8] >> (7 - x % 8)) & 1)) continue;
+            const Colour c = raster::Rgb24(colours->GetPixel(x, y));
+            canvas.SetPixel(x, y, c == 0 ? TransparentKey : (TransparentKey ^ c));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::size_t> IconGroupOrder(std::span<const IconGroupEntry> entries) {
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto distance = [](const IconGroupEntry& e) {
+        return std::abs(Side(e.width) - 32) + std::abs(Side(e.height) - 32);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const IconGroupEntry &ea = entries[a], &eb = entries[b];
+        if (distance(ea) != distance(eb)) return distance(ea) < distance(eb);
+        const int areaA = Side(ea.width) * Side(ea.height),
+                  areaB = Side(eb.width) * Side(eb.height);
+        if (areaA != areaB) return areaA > areaB;
+        return ea.bitCount > eb.bitCount;
+    });
+    return order;
+}
+
+IconSource IconSource::Open(const std::string& path) {
+    std::shared_ptr<ByteSource> file = FileSource::Open(path);
+    if (!file) return {};
+    return Build(std::move(file));
+}
+
+IconSource IconSource::FromBytes(std::span<const std::uint8_t> bytes) {
+    return Build(std::make_shared<MemorySource>(bytes));
+}
+
+IconSource IconSource::Build(std::shared_ptr<ByteSource> file) {
+    IconSource source;
+    source.file_ = file;
+    if (LooksLikeIconFile(*file)) {
+        source.kind_ = IconSourceKind::IconFile;
+        std::array<std::uint8_t, 2> count{};
+        file->ReadAt(4, count);
+        const std::uint64_t wanted = static_cast<std::uint64_t>(Get16(count.data()) & 0x7FFF);
+        const std::uint64_t fits = (file->Size() - 6) / 16;
+        const auto directory = file->Read(6, 16 * std::min(wanted, fits), 16u * 0x7FFF);
+        if (!directory) return {};
+        for (std::size_t i = 0; i < directory->size() / 16; ++i) {
+            const std::uint8_t* e = directory->data() + 16 * i;
+            const IconGroupEntry entry{e[0],
+                                       e[1],
+                                       e[2],
+                                       static_cast<int>(Get16(e + 4)),
+                                       static_cast<int>(Get16(e + 6)),
+                                       Get32(e + 8),
+                                       0};
+            // The reader takes an image from its offset on, whatever size the
+            // directory gives; so does the cell.
+            const std::uint64_t offset = Get32(e + 12);
+            ResourceRange range;
+            if (offset < file->Size()) {
+                range = {offset, static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                     file->Size() - offset, kMaxIconImageBytes))};
+            }
+            source.items_.push_back({"#" + std::to_string(i), Image{entry, range}, {}});
+        }
+        return source;
+    }
+    std::optional<ExecutableIcons> exe = ReadPeIcons(*file);
+    IconSourceKind kind = IconSourceKind::Pe;
+    if (!exe) {
+        exe = ReadNeIcons(*file);
+        kind = IconSourceKind::Ne;
+    }
+    if (!exe) return source;
+    source.kind_ = kind;
+    for (const IconGroupResource& group : exe->groups) {
+        source.items_.push_back({group.name, std::nullopt, group.data});
+    }
+    source.exe_ = std::move(*exe);
+    return source;
+}
+
+std::string IconSource::Name(int index) const {
+    if (index < 0 || index >= Count()) return {};
+    return items_[static_cast<std::size_t>(index)].name;
+}
+
+std::optional<IconPicture> IconSource::Picture(int index) const {
+    if (index < 0 || index >= Count()) return std::nullopt;
+    const Item& item = items_[static_cast<std::size_t>(index)];
+    if (item.image) return Decode(*item.image);
+    if (item.group.size == 0) return std::nullopt;
+    const auto data = file_->Read(item.group.offset, item.group.size, kMaxIconGroupBytes);
+    if (!data) return std::nullopt;
+    const std::vector<IconGroupEntry> entries = ParseIconGroup(*data);
+    // A broken or missing image skips that image, never the group.
+    for (const std::size_t i : IconGroupOrder(entries)) {
+        const auto range = exe_.FindImage(entries[i].id);
+        if (!range) continue;
+        if (auto picture = Decode({entries[i], *range})) return picture;
+    }
+    return std::nullopt;
+}
+
+std::optional<IconPicture> IconSource::Decode(const Image& image) const {
+    if (image.range.size == 0) return std::nullopt;
+    const auto bytes = file_->Read(image.range.offset, image.range.size, kMaxIconImageBytes);
+    if (!bytes) return std::nullopt;
+    auto canvas = DecodeAlone(*bytes);
+    if (!canvas) return std::nullopt;
+    ApplyInvertingPixels(*bytes, *canvas);
+    return IconPicture{std::move(*canvas), Side(image.entry.width), Side(image.entry.height),
+                       image.entry.bitCount};
+}
+
+}  // namespace gc

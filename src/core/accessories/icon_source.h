@@ -1,0 +1,72 @@
+// The icons a file carries, each as a 32 by 32 picture: the images of an icon
+// or cursor file (one icon per image), or the icon groups of a Windows
+// executable or library (PE32, PE32+ or 16-bit NE; one icon per group).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "accessories/byte_source.h"
+#include "accessories/exe_resources.h"
+#include "canvas/canvas.h"
+
+namespace gc {
+
+enum class IconSourceKind { None, IconFile, Pe, Ne };
+
+// One icon as it is drawn into a cell: TransparentKey where the icon is
+// transparent, the key with the colour XORed in where it inverts the screen.
+struct IconPicture {
+    Canvas canvas;
+    int width = 0;  // of the image chosen, by its own header
+    int height = 0;
+    int bitCount = 0;
+};
+
+class IconSource {
+  public:
+    IconSource() = default;
+    // Reads what the file is by its content. A file that is no regular file,
+    // cannot be read or carries no icons gives Count() 0.
+    static IconSource Open(const std::string& path);
+    // The same over bytes in memory, which must outlive the source.
+    static IconSource FromBytes(std::span<const std::uint8_t> bytes);
+
+    IconSourceKind Kind() const { return kind_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    // A name for icon index: the group's resource name, or "#" and the image's
+    // position in an icon file.
+    std::string Name(int index) const;
+    // Icon index, from the image nearest 32 by 32 that decodes; nothing when
+    // index is out of range or no image of it decodes.
+    std::optional<IconPicture> Picture(int index) const;
+
+  private:
+    struct Image {
+        IconGroupEntry entry;
+        ResourceRange range;
+    };
+    struct Item {
+        std::string name;
+        // For an icon file, the one image; for a group, read when needed.
+        std::optional<Image> image;
+        ResourceRange group;
+    };
+    static IconSource Build(std::shared_ptr<ByteSource> file);
+    std::optional<IconPicture> Decode(const Image& image) const;
+
+    std::shared_ptr<ByteSource> file_;
+    IconSourceKind kind_ = IconSourceKind::None;
+    std::vector<Item> items_;
+    ExecutableIcons exe_;
+};
+
+// The group's images in the order they are tried: nearest to 32 by 32 first
+// (0 counts as 256), then larger, then deeper, then earlier.
+std::vector<std::size_t> IconGroupOrder(std::span<const IconGroupEntry> entries);
+
+}  // namespace gc
