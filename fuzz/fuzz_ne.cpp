@@ -1,4 +1,4 @@
-// libFuzzer target for the NE resource parser: any bytes must list icon groups
+// libFuzzer target for the 16-bit NE resource parser: any bytes must list icon groups
 // without reading outside them, and every group must decode to a 32 by 32
 // picture or to nothing.
 #include <cstddef>
@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
     const gc::MemorySource file(bytes);
-    const auto icons = gc::ReadNEIcons(file);
+    const auto icons = gc::ReadNeIcons(file);
     if (!icons) return 0;
     for (const auto& group : icons->groups) {
         if (group.data.size > gc::kMaxIconGroupBytes) __builtin_trap();
