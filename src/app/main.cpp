@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QImageReader>
 #include <thread>
 
 #include "diagnostics/first_frame_probe.h"
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     std::thread fonts([] { FcInit(); });
     QApplication app(qtArgc, qtArgv);
     fonts.join();
+    // Pictures up to 512 MiB decoded (Qt's own limit refuses an ordinary
+    // 36-megapixel photograph); larger ones are refused before decoding.
+    QImageReader::setAllocationLimit(512);
     gc::ui::MainWindow window(path);
     window.showMaximized();
     gc::diagnostics::ExitAfterFirstFrameIfAsked(window);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "canvas/little_endian.h"
+#include "io/little_endian.h"
 
 namespace gc {
 

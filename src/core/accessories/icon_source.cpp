@@ -4,9 +4,8 @@
 #include <array>
 #include <numeric>
 
-#include "canvas/little_endian.h"
 #include "iconfile/icon_reader.h"
-#include "iconfile/reduce.h"
+#include "io/little_endian.h"
 
 namespace gc {
 
@@ -21,45 +20,6 @@ bool LooksLikeIconFile(const ByteSource& file) {
     const int type = static_cast<int>(Get16(&header[2]));
     const int count = static_cast<std::int16_t>(Get16(&header[4]));
     return Get16(&header[0]) == 0 && (type == 1 || type == 2) && count > 0 && file.Holds(6, 16);
-}
-
-// The reader's picture of a one-image icon file made of image.
-std::optional<Canvas> DecodeAlone(std::span<const std::uint8_t> image) {
-    std::vector<std::uint8_t> bytes(22 + image.size());
-    Put16(&bytes[2], 1);
-    Put16(&bytes[4], 1);
-    Put32(&bytes[18], 22);
-    std::copy(image.begin(), image.end(), bytes.begin() + 22);
-    IconReadResult result = DecodeIconFile(bytes);
-    if (!result.decoded) return std::nullopt;
-    return std::move(result.canvas);
-}
-
-// A 32 by 32 image with a colour table and an AND mask, drawn at its own size,
-// inverts the screen where its mask bit is 1 over a colour other than black:
-// over the key that gives the key with the colour XORed in. The reader made
-// every masked pixel the key; this puts the colour back in.
-void ApplyInvertingPixels(std::span<const std::uint8_t> image, Canvas& canvas) {
-    if (image.size() < 40) return;
-    const CanvasHeader h = CanvasHeader::Parse(image.data());
-    const int bitsSize = CanvasBitsSize(h.biBitCount);
-    if (h.biWidth != 32 || (h.biHeight != 64 && h.biHeight != 32) || bitsSize == 0) return;
-    std::uint64_t entries = h.biBitCount == 24 ? h.biClrUsed : (1u << h.biBitCount);
-    if (h.biBitCount != 24 && h.biClrUsed >= 1 && h.biClrUsed <= entries) entries = h.biClrUsed;
-    const std::uint64_t maskPos = 40 + entries * 4 + static_cast<std::uint64_t>(bitsSize);
-    if (maskPos > image.size() || image.size() - maskPos < 128) return;
-    std::vector<std::uint8_t> unmasked(image.begin(), image.end());
-    std::fill_n(unmasked.begin() + static_cast<std::ptrdiff_t>(maskPos), 128, std::uint8_t{0});
-    const auto colours = DecodeAlone(unmasked);
-    if (!colours) return;
-    for (int y = 0; y < 32; ++y) {
-        const std::uint8_t* row = image.data() + maskPos + 4 * (31 - y);
-        for (int x = 0; x < 32; ++x) {
-            if (!((row[x / 8] >> (7 - x % 8)) & 1)) continue;
-            const Colour c = raster::Rgb24(colours->GetPixel(x, y));
-            canvas.SetPixel(x, y, c == 0 ? TransparentKey : (TransparentKey ^ c));
-        }
-    }
 }
 
 }  // namespace
@@ -164,11 +124,20 @@ std::optional<IconPicture> IconSource::Decode(const Image& image) const {
     if (image.range.size == 0) return std::nullopt;
     const auto bytes = file_->Read(image.range.offset, image.range.size, kMaxIconImageBytes);
     if (!bytes) return std::nullopt;
-    auto canvas = DecodeAlone(*bytes);
-    if (!canvas) return std::nullopt;
-    ApplyInvertingPixels(*bytes, *canvas);
-    return IconPicture{std::move(*canvas), Side(image.entry.width), Side(image.entry.height),
-                       image.entry.bitCount};
+    const auto info = InspectIconImage(*bytes, 0);
+    const auto decoded = info ? DecodeIconImage(*bytes, 0) : std::nullopt;
+    if (!decoded) return std::nullopt;
+    IconPicture picture{Canvas(32, 32), info->width, info->height, info->depth};
+    FitIconImageToCanvas(*decoded, picture.canvas);
+    // Drawn at its own size, a pixel that inverts the screen shows the key
+    // with its colour XORed in.
+    if (info->width == 32 && info->height == 32) {
+        for (const auto& [i, colour] : decoded->inverting) {
+            picture.canvas.SetPixel(static_cast<int>(i % 32), static_cast<int>(i / 32),
+                                    TransparentKey ^ colour);
+        }
+    }
+    return picture;
 }
 
 }  // namespace gc

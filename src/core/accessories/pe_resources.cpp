@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "accessories/exe_resources.h"
-#include "canvas/little_endian.h"
+#include "io/little_endian.h"
 
 namespace gc {
 

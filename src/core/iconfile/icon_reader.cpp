@@ -172,7 +172,8 @@ std::optional<IconImage> DecodePng(Bytes data, std::uint64_t offset) {
         return std::nullopt;
     }
     IconImage image{raster::Surface(info.width, info.height),
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(info.width) * info.height)};
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(info.width) * info.height),
+                    {}};
     for (int y = 0; y < info.height; ++y) {
         for (int x = 0; x < info.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * info.width + x;
@@ -221,8 +222,8 @@ std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const Ic
             }
         }
     }
-    IconImage image{raster::Surface(w, ht),
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(w) * ht)};
+    IconImage image{
+        raster::Surface(w, ht), std::vector<std::uint8_t>(static_cast<std::size_t>(w) * ht), {}};
     for (int r = 0; r < ht; ++r) {
         const int y = ht - 1 - r;  // rows are stored bottom-up
         const std::uint8_t* row = data.data() + bitsPos + stride * r;
@@ -235,10 +236,6 @@ std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const Ic
                 transparent = maskRow != nullptr && ((maskRow[x / 8] >> (7 - (x & 7))) & 1);
             }
             const std::size_t i = static_cast<std::size_t>(y) * w + x;
-            if (transparent) {
-                image.transparent[i] = 1;
-                continue;
-            }
             Colour c;
             if (depth >= 24) {
                 const std::uint8_t* p = row + x * (depth / 8);
@@ -246,7 +243,12 @@ std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const Ic
             } else {
                 c = TableColour(table, IndexAt(row, x, depth));
             }
-            image.colour.SetPixel(x, y, c);
+            if (!transparent) {
+                image.colour.SetPixel(x, y, c);
+            } else {
+                image.transparent[i] = 1;
+                if (!useAlpha && c != 0) image.inverting.emplace_back(i, c);
+            }
         }
     }
     return image;

@@ -66,6 +66,10 @@ struct IconImageInfo {
 struct IconImage {
     raster::Surface colour;
     std::vector<std::uint8_t> transparent;
+    // Pixels that the AND mask makes transparent over a colour other than
+    // black, which invert the screen where the icon is drawn: index
+    // (row-major) and that colour.
+    std::vector<std::pair<std::size_t, Colour>> inverting;
 };
 
 // The image stored at offset in data (a bitmap image of 1, 4, 8, 24 or 32 bits
