@@ -103,6 +103,48 @@ TEST(RotateByAngle, ThirtyDegreesByTheProgramsConstants) {
     EXPECT_EQ(back.GetPixel(25, 11), Code(26, 16));
 }
 
+TEST(RotateByAngle, ThirtyDegreesOnAShape) {
+    // A bar along row 16 and one up from the pivot, on the transparent key,
+    // turned with a white background: each source pixel lands once and once
+    // more to its right, later ones overwriting earlier ones.
+    Canvas canvas = MakeCanvas();
+    raster::FillRect(canvas, {4, 16, 28, 17}, 0x0000FF);
+    raster::FillRect(canvas, {16, 4, 17, 16}, 0xFF0000);
+    RotateByAngle(canvas, 30, 0xFFFFFF);
+    EXPECT_TRUE(test::Looks(canvas, {"#######kkkkkkkkkkkkkkkk#########",  //
+                                     "######kkkkkkkkkkkkkkkkkk########",  //
+                                     "######kkkkkkkkkkkkkkkkkkkk######",  //
+                                     "#####kkkkkkkkkkkkkkkkkkkkkkk####",  //
+                                     "#####kkkkkkkkkkkkkkkkkkkkkkkk###",  //
+                                     "####kkkkkkkkkkkkkkkkkkkkkkkkkkk#",  //
+                                     "###kkkkkkkkkkkkkkkkkkbbkkkkkkkkk",  //
+                                     "###kkkkkkkkkkkkkkkkkkbbkkkkkkkkk",  //
+                                     "##kkkkkkkkkkkkkkkkkkbbkkkkkkkkkk",  //
+                                     "##kkkkkkkkkkkkkkkkkkkbkkkkkkkkkk",  //
+                                     "#kkkkkrrkkkkkkkkkkkkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkrkkkkkkkkkkkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkrkkkkkkkkkkkkkkkkkkkkk",  //
+                                     "#kkkkkkkkkkrrkkkkbbkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkrrkkbbkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkrbbkkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkrkkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkkrrkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkkkkrkkkkkkkkkkk",  //
+                                     "#kkkkkkkkkkkkkkkkkkkkkrkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkkkkkkkkrkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkkkkkkkkkrrkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",  //
+                                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk#",  //
+                                     "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk#",  //
+                                     "##kkkkkkkkkkkkkkkkkkkkkkkkkkkk##",  //
+                                     "###kkkkkkkkkkkkkkkkkkkkkkkkkk###",  //
+                                     "#####kkkkkkkkkkkkkkkkkkkkkkkk###",  //
+                                     "#######kkkkkkkkkkkkkkkkkkkkk####",  //
+                                     "#########kkkkkkkkkkkkkkkkkkk####",  //
+                                     "##########kkkkkkkkkkkkkkkkk#####",  //
+                                     "############kkkkkkkkkkkkkk######"}));
+}
+
 TEST(RotateByAngle, NonFiniteAnglesChangeNothing) {
     for (const double angle : {INFINITY, -INFINITY, NAN}) {
         Canvas canvas = CodedCanvas();

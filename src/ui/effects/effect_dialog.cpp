@@ -19,7 +19,7 @@ EffectDialog::EffectDialog(const Canvas& canvas, const QString& name, const QStr
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     // Both pictures at actual size inside a one-pixel border, white until drawn.
-    QImage white = SurfaceToImage(Surface(kCanvasSide, kCanvasSide));
+    QImage white(kCanvasSide, kCanvasSide, QImage::Format_RGB32);
     white.fill(Qt::white);
     Caption("Original :", this, 12, 10);
     picOrg_ = new ImageBox("picOrg", this);

@@ -127,20 +127,22 @@ void EffectsCommands::Shaderect() {
 void EffectsCommands::Resample() {
     const Selection& selection = edits_.editor().selection;
     std::optional<raster::Rect> source;
-    if (selection.HasSelection) source = selection.Cells();
+    if (selection.HasSelection) source = EffectArea();
     ResampleDialog dialog(edits_.editor().document.canvas, source, window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 
+raster::Rect EffectsCommands::EffectArea() const {
+    return SelectionOrCanvas(edits_.editor().selection).Intersected(kWholeCanvas);
+}
+
 void EffectsCommands::Earthquake() {
-    EarthquakeDialog dialog(edits_.editor().document.canvas,
-                            SelectionOrCanvas(edits_.editor().selection), window_);
+    EarthquakeDialog dialog(edits_.editor().document.canvas, EffectArea(), window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 
 void EffectsCommands::Duotone() {
-    DuotoneDialog dialog(edits_.editor().document.canvas,
-                         SelectionOrCanvas(edits_.editor().selection), window_);
+    DuotoneDialog dialog(edits_.editor().document.canvas, EffectArea(), window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "raster/surface.h"
+
 class QAction;
 class QWidget;
 
@@ -37,6 +39,8 @@ class EffectsCommands : public QObject {
 
   private:
     QAction* Action(const QString& name) const;
+    // The selection, or the whole image without one, within the image.
+    raster::Rect EffectArea() const;
     // Applies a dialog's result to the whole Canvas and drops the selection.
     void ApplyDialogResult(const class EffectDialog& dialog);
 
