@@ -18,11 +18,19 @@ TEST(RecentFiles, AddMovesToTheFront) {
         RecentList after;
     };
     const Case cases[] = {
-        {full, "p1", full},  // entry 1 keeps its letter case
+        {full, "P1", full},
         {full, "P2", {"P2", "P1", "P3", "P4"}},
         {full, "P3", {"P3", "P1", "P2", "P4"}},
-        {full, "p4", {"p4", "P1", "P2", "P3"}},
+        {full, "P4", {"P4", "P1", "P2", "P3"}},
         {full, "P5", {"P5", "P1", "P2", "P3"}},
+        // Paths that differ in letter case are different files, at every position.
+        {full, "p1", {"p1", "P1", "P2", "P3"}},
+        {full, "p2", {"p2", "P1", "P2", "P3"}},
+        {full, "p3", {"p3", "P1", "P2", "P3"}},
+        {full, "p4", {"p4", "P1", "P2", "P3"}},
+        {{"/d/UPPER.ICO", "/d/upper.ico", "", ""},
+         "/d/upper.ico",
+         {"/d/upper.ico", "/d/UPPER.ICO", "", ""}},
         {{"", "", "", ""}, "/a.ico", {"/a.ico", "", "", ""}},
         {{"/a.ico", "", "", ""}, "/B.ico", {"/B.ico", "/a.ico", "", ""}},
     };

@@ -103,9 +103,10 @@ class TestRecentFiles : public QObject {
             << full << "open P4.ico" << QStringList{"P4.ico", "P1.ico", "P2.ico", "P3.ico"};
         QTest::newRow("open a new one")
             << full << "open P5.ico" << QStringList{"P5.ico", "P1.ico", "P2.ico", "P3.ico"};
-        QTest::newRow("entry 1 in other letter case") << full << "open p1.ICO" << full;
+        QTest::newRow("entry 1 in other letter case")
+            << full << "open p1.ICO" << QStringList{"p1.ICO", "P1.ico", "P2.ico", "P3.ico"};
         QTest::newRow("entry 2 in other letter case")
-            << full << "open p2.ICO" << QStringList{"p2.ICO", "P1.ico", "P3.ico", "P4.ico"};
+            << full << "open p2.ICO" << QStringList{"p2.ICO", "P1.ico", "P2.ico", "P3.ico"};
         QTest::newRow("save as a new name")
             << full << "saveas P6.ico" << QStringList{"P6.ico", "P1.ico", "P2.ico", "P3.ico"};
         QTest::newRow("vanished entry 2 removed")

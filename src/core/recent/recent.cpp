@@ -1,35 +1,23 @@
 #include "recent/recent.h"
 
-#include <cctype>
-
 #include "canvas/editor.h"
 
 namespace gc {
 
 namespace {
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[i]);
-        if (std::tolower(ca) != std::tolower(cb)) return false;
-    }
-    return true;
-}
-
 std::string ValueName(int position) { return "File" + std::to_string(position); }
 
 }  // namespace
 
 void AddRecentFile(RecentList& list, const std::string& path) {
-    if (SameIgnoringCase(path, list[0])) return;
+    if (path == list[0]) return;
     // Shift down the entries in front of the match (or all of them, dropping
     // the last, when the path is entry 4 or not in the list).
     std::size_t hole = 3;
-    if (SameIgnoringCase(path, list[1])) {
+    if (path == list[1]) {
         hole = 1;
-    } else if (SameIgnoringCase(path, list[2])) {
+    } else if (path == list[2]) {
         hole = 2;
     }
     for (std::size_t i = hole; i > 0; --i) list[i] = list[i - 1];

@@ -21,8 +21,8 @@ class RecentFileStore {
 
 using RecentList = std::array<std::string, 4>;
 
-// Moves path to the front. The comparison ignores letter case (ASCII); when
-// path already is entry 1 nothing changes, so entry 1 keeps its letter case.
+// Moves path to the front. Paths compare exactly: on Linux "a.ico" and "A.ICO"
+// are two files, and both keep their places.
 void AddRecentFile(RecentList& list, const std::string& path);
 void AddRecentFile(Editor& editor, const std::string& path);
 
