@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
+#include "options.h"
 
 namespace gc::cli {
 
@@ -38,58 +39,48 @@ std::string LowerExtension(const std::string& path) {
 }  // namespace
 
 int RunConvert(const Args& args) {
-    std::vector<std::string> files;
-    std::optional<int> depth;
+    ParsedArgs parsed;
+    if (const auto error =
+            ParseArgs("convert", args, {"--depth", "--palette", "--hotspot"}, parsed))
+        return UsageError(*error);
+    if (parsed.operands.size() < 2) return UsageError("convert needs an input and an output file");
+    if (parsed.operands.size() > 2)
+        return UsageError("convert: unexpected argument '" + parsed.operands[2] + "'");
+
+    const std::string* depthText = parsed.Option("--depth");
+    if (!depthText) return UsageError("convert needs --depth 1, 4, 8 or 24");
+    const auto depth = ParseNumber(*depthText, 24);
+    if (!depth || (*depth != 1 && *depth != 4 && *depth != 8 && *depth != 24))
+        return UsageError("bad --depth '" + *depthText + "': use 1, 4, 8 or 24");
+
     int method = PaletteNone;
-    std::optional<std::pair<int, int>> hotspot;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= args.size()) return std::nullopt;
-            return args[++i];
-        };
-        if (a == "--depth") {
-            const auto v = value();
-            if (!v) return UsageError("--depth needs a value: 1, 4, 8 or 24");
-            const auto n = ParseNumber(*v, 24);
-            if (!n || (*n != 1 && *n != 4 && *n != 8 && *n != 24)) {
-                return UsageError("bad --depth '" + *v + "': use 1, 4, 8 or 24");
-            }
-            depth = *n;
-        } else if (a == "--palette") {
-            const auto v = value();
-            if (!v) return UsageError("--palette needs a value: none, high or extreme");
-            if (*v == "none") {
-                method = PaletteNone;
-            } else if (*v == "high") {
-                method = PaletteHigh;
-            } else if (*v == "extreme") {
-                method = PaletteExtreme;
-            } else {
-                return UsageError("bad --palette '" + *v + "': use none, high or extreme");
-            }
-        } else if (a == "--hotspot") {
-            const auto v = value();
-            if (!v) return UsageError("--hotspot needs a value X,Y");
-            const auto comma = v->find(',');
-            const auto x =
-                comma == std::string::npos ? std::nullopt : ParseNumber(v->substr(0, comma), 31);
-            const auto y =
-                comma == std::string::npos ? std::nullopt : ParseNumber(v->substr(comma + 1), 31);
-            if (!x || !y) {
-                return UsageError("bad --hotspot '" + *v + "': use X,Y with each from 0 to 31");
-            }
-            hotspot = {*x, *y};
-        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return UsageError("convert: unknown option '" + a + "'");
+    if (const std::string* v = parsed.Option("--palette")) {
+        if (*depth != 8) return UsageError("--palette applies at --depth 8 only");
+        if (*v == "none") {
+            method = PaletteNone;
+        } else if (*v == "high") {
+            method = PaletteHigh;
+        } else if (*v == "extreme") {
+            method = PaletteExtreme;
         } else {
-            files.push_back(a);
+            return UsageError("bad --palette '" + *v + "': use none, high or extreme");
         }
     }
-    if (files.size() != 2) return UsageError("convert needs an input and an output file");
-    if (!depth) return UsageError("convert needs --depth 1, 4, 8 or 24");
-    const std::string& in = files[0];
-    const std::string& out = files[1];
+
+    std::optional<std::pair<int, int>> hotspot;
+    if (const std::string* v = parsed.Option("--hotspot")) {
+        const auto comma = v->find(',');
+        const auto x =
+            comma == std::string::npos ? std::nullopt : ParseNumber(v->substr(0, comma), 31);
+        const auto y =
+            comma == std::string::npos ? std::nullopt : ParseNumber(v->substr(comma + 1), 31);
+        if (!x || !y)
+            return UsageError("bad --hotspot '" + *v + "': use X,Y with each from 0 to 31");
+        hotspot = {*x, *y};
+    }
+
+    const std::string& in = parsed.operands[0];
+    const std::string& out = parsed.operands[1];
     const std::string ext = LowerExtension(out);
     if (ext != ".ico" && ext != ".cur") {
         return UsageError("the output must end in .ico or .cur: '" + out + "'");

@@ -87,6 +87,10 @@ def convert(cli, source, out, *options):
 CASES = [(1, 'none'), (4, 'none'), (8, 'none'), (8, 'high'), (24, 'none')]
 
 
+def depth_options(depth, palette):
+    return ['--depth', str(depth)] + (['--palette', palette] if depth == 8 else [])
+
+
 def run_icotool(cli, work):
     if shutil.which('icotool') is None:
         print('SKIP: icotool (icoutils) is not installed')
@@ -100,7 +104,7 @@ def run_icotool(cli, work):
     write_source(source)
     for depth, palette in CASES:
         out = os.path.join(work, f'icon{depth}{palette}.ico')
-        convert(cli, source, out, '--depth', str(depth), '--palette', palette)
+        convert(cli, source, out, *depth_options(depth, palette))
         listing = subprocess.run(['icotool', '-l', out], capture_output=True, text=True)
         check(f'--bit-depth={depth}' in listing.stdout, f'icotool -l {out}: {listing.stdout}')
         folder = os.path.join(work, f'x{depth}{palette}')
@@ -132,7 +136,7 @@ def run_pillow(cli, work):
     # At 24 bits Pillow skips no colour-table entry, so it misreads this layout.
     for depth, palette in [c for c in CASES if c[0] != 24]:
         out = os.path.join(work, f'pil{depth}{palette}.ico')
-        convert(cli, source, out, '--depth', str(depth), '--palette', palette)
+        convert(cli, source, out, *depth_options(depth, palette))
         image = Image.open(out)
         check(image.format == 'ICO', f'{out}: format {image.format}')
         compare(f'Pillow {depth} bits {palette}', image.convert('RGBA'), depth, masked=True)
