@@ -1,8 +1,13 @@
 // Reading icon and cursor files: image choice, every depth, modern images,
 // broken files, and the editor state an open changes.
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -162,7 +167,89 @@ TEST(IconReader, SingleImagesByWhatTheyAre) {
     EXPECT_EQ(p64.canvas.GetPixel(31, 31), Rgb(248, 248, 200));
 }
 
-TEST(IconReader, BrokenFilesEndQuietlyAndShowNoOldPixels) {
+TEST(IconReader, ModernIconsOpenAtTheir32BitImage) {
+    // Beside 8 and 4-bit images (all grey) a 32 by 32 image at 32 bits or in PNG
+    // form, (4x, 4y, 250), column 0 at alpha 100 and the rest at alpha 128.
+    for (const char* name : {"modern32.ico", "modernpng.ico"}) {
+        SCOPED_TRACE(name);
+        const auto r = ReadFixture(name);
+        ASSERT_EQ(r.kind, IconReadKind::Picture);
+        EXPECT_EQ(r.canvas.GetPixel(0, 9), TransparentKey);
+        EXPECT_EQ(r.canvas.GetPixel(1, 9), Rgb(4, 36, 250));
+        EXPECT_EQ(r.canvas.GetPixel(31, 31), Rgb(124, 124, 250));
+    }
+}
+
+TEST(IconReader, OtherHeaderForms) {
+    // BI_BITFIELDS with the standard masks reads as plain 32 bits: (x, 2y, 3),
+    // column 0 transparent by its alpha.
+    const auto fields = ReadFixture("bitfields32.ico");
+    ASSERT_EQ(fields.kind, IconReadKind::Picture);
+    EXPECT_EQ(fields.canvas.GetPixel(0, 4), TransparentKey);
+    EXPECT_EQ(fields.canvas.GetPixel(3, 4), Rgb(3, 8, 3));
+    EXPECT_EQ(fields.canvas.GetPixel(31, 31), Rgb(31, 62, 3));
+    // Other masks are refused.
+    const auto swapped = ReadFixture("bitfields_swapped.ico");
+    EXPECT_EQ(swapped.kind, IconReadKind::Refused);
+    EXPECT_EQ(swapped.reason, kDamagedFileReason);
+
+    // 124 and 108-byte headers at 32 by 32: the table and bits start after them.
+    const auto v5 = ReadFixture("header124.ico");
+    ASSERT_EQ(v5.kind, IconReadKind::Picture);
+    EXPECT_EQ(v5.canvas.GetPixel(3, 0), TransparentKey);
+    EXPECT_EQ(v5.canvas.GetPixel(1, 5), Rgb(0, 255, 0));
+    EXPECT_EQ(v5.canvas.GetPixel(3, 5), Rgb(255, 255, 255));
+    const auto v4 = ReadFixture("header108.ico");
+    ASSERT_EQ(v4.kind, IconReadKind::Picture);
+    EXPECT_EQ(v4.canvas.GetPixel(2, 3), Rgb(10, 21, 9));
+    EXPECT_EQ(v4.canvas.GetPixel(31, 31), Rgb(155, 217, 9));
+}
+
+TEST(IconReader, ABarePngIsThePictureItIs) {
+    // 64 by 64 in 2 by 2 blocks (4bx, 4by, 90), top block row transparent:
+    // shrunk like a PNG entry.
+    const auto r = ReadFixture("bare_png.ico");
+    ASSERT_EQ(r.kind, IconReadKind::Picture);
+    EXPECT_EQ(r.canvas.GetPixel(7, 0), TransparentKey);
+    EXPECT_EQ(r.canvas.GetPixel(3, 5), Rgb(12, 20, 90));
+    EXPECT_EQ(r.canvas.GetPixel(31, 31), Rgb(124, 124, 90));
+    // Cut short it is damaged.
+    const auto bytes = [] {
+        std::ifstream in(Fixture("bare_png.ico"), std::ios::binary);
+        return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto cut = DecodeIconFile(std::span(bytes).first(bytes.size() / 2));
+    EXPECT_EQ(cut.kind, IconReadKind::Refused);
+    EXPECT_EQ(cut.reason, kDamagedFileReason);
+}
+
+TEST(IconReader, ACursorKeepsItsKindAndHotspot) {
+    const auto cur = ReadFixture("cursor.cur");
+    EXPECT_TRUE(cur.cursor);
+    EXPECT_EQ(cur.hotspotX, 5);
+    EXPECT_EQ(cur.hotspotY, 9);
+    EXPECT_FALSE(ReadFixture("std24.ico").cursor);
+    // Written as a cursor and read back.
+    const auto bytes = BuildCursorFileBytes(Solid(Rgb(1, 2, 3)), 8, 0, 31, 0);
+    const auto again = DecodeIconFile(bytes);
+    EXPECT_TRUE(again.cursor);
+    EXPECT_EQ(again.hotspotX, 31);
+    EXPECT_EQ(again.hotspotY, 0);
+}
+
+// Files whose directory entries point again and again at an image that fails
+// only at its end, or at images that cost the most to decode: each reads in
+// a few milliseconds (bench_iconfile measures them) and takes the fallback.
+TEST(IconReader, HostileFilesAreReadWithBoundedWork) {
+    for (const char* name :
+         {"retry.ico", "worst/retry_max.ico", "worst/retry_256.ico", "worst/many_pngs.ico",
+          "worst/retry_classic.ico", "worst/big_bitmaps.ico"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadFixture(name).kind, IconReadKind::Fallback);
+    }
+}
+
+TEST(IconReader, FilesWithNoReadableImageAreRefused) {
     const auto good = BuildIconFileBytes(Solid(Rgb(200, 100, 50)), 8, PaletteHigh);
     auto put32 = [](std::vector<std::uint8_t> b, std::size_t at, std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -173,44 +260,86 @@ TEST(IconReader, BrokenFilesEndQuietlyAndShowNoOldPixels) {
         b[at + 1] = static_cast<std::uint8_t>(v >> 8);
         return b;
     };
+    const std::string notIcon = kNotAnIconReason, damaged = kDamagedFileReason;
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
         IconReadKind kind;
+        std::string reason;
     };
     const Case cases[] = {
-        {"empty", {}, IconReadKind::Picture},
-        {"shorter than the directory", {0, 0, 1}, IconReadKind::Picture},
-        {"cut in the header", {good.begin(), good.begin() + 40}, IconReadKind::Picture},
-        {"cut in the colour bits", {good.begin(), good.begin() + 1500}, IconReadKind::Picture},
-        {"offset past the end", put32(good, 18, 0xFFFFFFF0u), IconReadKind::Picture},
-        {"count 0", put16(good, 4, 0), IconReadKind::Picture},
-        {"count negative", put16(good, 4, 0x8000), IconReadKind::Picture},
+        {"empty", {}, IconReadKind::Refused, notIcon},
+        {"shorter than the directory", {0, 0, 1}, IconReadKind::Refused, notIcon},
+        {"reserved field set", put16(good, 0, 1), IconReadKind::Refused, notIcon},
+        {"type 3", put16(good, 2, 3), IconReadKind::Refused, notIcon},
+        {"cut in the header", {good.begin(), good.begin() + 40}, IconReadKind::Refused, damaged},
+        {"cut in the colour bits",
+         {good.begin(), good.begin() + 1500},
+         IconReadKind::Refused,
+         damaged},
+        {"cut in the mask", {good.begin(), good.end() - 1}, IconReadKind::Refused, damaged},
+        {"offset past the end", put32(good, 18, 0xFFFFFFF0u), IconReadKind::Refused, damaged},
+        {"count 0", put16(good, 4, 0), IconReadKind::Refused, damaged},
+        {"count negative", put16(good, 4, 0x8000), IconReadKind::Refused, damaged},
         {"count past the entries", put16({good.begin(), good.begin() + 22}, 4, 3),
-         IconReadKind::Fallback},
-        {"unknown depth", put16(good, 36, 7), IconReadKind::Picture},
+         IconReadKind::Fallback, ""},
+        {"unknown depth", put16(good, 36, 7), IconReadKind::Refused, damaged},
+        {"run-length compression", put32(good, 38, 1), IconReadKind::Refused, damaged},
         {"huge colour count at 24 bits",
-         put32(BuildIconFileBytes(Solid(0xFFFFFF), 24, 0), 54, 0x7FFFFFFF), IconReadKind::Picture},
+         put32(BuildIconFileBytes(Solid(0xFFFFFF), 24, 0), 54, 0x7FFFFFFF), IconReadKind::Refused,
+         damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const auto r = DecodeIconFile(c.bytes);
         EXPECT_EQ(r.kind, c.kind);
+        EXPECT_EQ(r.reason, c.reason);
         EXPECT_FALSE(r.decoded);
         ASSERT_EQ(r.canvas.Width(), 32);
-        // Nothing of the picture shows: a broken file is black (a mask that
-        // was read may still mark key pixels).
-        for (int y = 0; y < 32; ++y) {
-            for (int x = 0; x < 32; ++x) {
-                EXPECT_NE(r.canvas.GetPixel(x, y), Rgb(200, 100, 50));
-                EXPECT_NE(r.canvas.GetPixel(x, y), Rgb(255, 255, 255));
-            }
-        }
+        EXPECT_EQ(r.canvas, Canvas(32, 32));
     }
-    // A mask cut short: the colours that were read show, without transparency.
-    const auto cut = DecodeIconFile(std::vector<std::uint8_t>(good.begin(), good.end() - 1));
-    EXPECT_FALSE(cut.decoded);
-    EXPECT_EQ(cut.canvas, Solid(Rgb(200, 100, 50)));
+    EXPECT_EQ(ReadFixture("not_an_icon.ico").reason, notIcon);
+    EXPECT_EQ(ReadFixture("damaged.ico").reason, damaged);
+}
+
+TEST(IconReader, PathsThatAreNoReadableFile) {
+    char name[] = "/tmp/gc_unreadable_XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    const fs::path dir = name;
+    EXPECT_EQ(ReadIconFile((dir / "missing.ico").string()).kind, IconReadKind::Nothing);
+    EXPECT_EQ(ReadIconFile("").kind, IconReadKind::Nothing);
+    const auto folder = ReadIconFile(dir.string());
+    EXPECT_EQ(folder.kind, IconReadKind::Refused);
+    EXPECT_EQ(folder.reason, "Is a directory");
+    // A FIFO is refused at once instead of waiting for a writer.
+    ASSERT_EQ(mkfifo((dir / "pipe.ico").c_str(), 0644), 0);
+    const auto fifo = ReadIconFile((dir / "pipe.ico").string());
+    EXPECT_EQ(fifo.kind, IconReadKind::Refused);
+    EXPECT_EQ(fifo.reason, "Is a named pipe (FIFO), not a regular file");
+
+    // No read permission: as root the check runs in a child that has become
+    // an unprivileged user, since root reads every file.
+    const fs::path secret = dir / "secret.ico";
+    fs::copy_file(Fixture("std24.ico"), secret);
+    chmod(secret.c_str(), 0);
+    chmod(dir.c_str(), 0755);
+    auto unreadable = [&] {
+        const auto r = ReadIconFile(secret.string());
+        return r.kind == IconReadKind::Refused && r.reason == std::strerror(EACCES) ? 0 : 1;
+    };
+    if (geteuid() == 0) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+            _exit(unreadable());
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    } else {
+        EXPECT_EQ(unreadable(), 0);
+    }
+    fs::remove_all(dir);
 }
 
 TEST(LoadIconFile, EditorStateAfterOpening) {
@@ -226,7 +355,11 @@ TEST(LoadIconFile, EditorStateAfterOpening) {
     EXPECT_EQ(LoadIconFile(editor, ""), IconReadKind::Nothing);
     EXPECT_EQ(LoadIconFile(editor, (dir / "missing.ico").string()), IconReadKind::Nothing);
     EXPECT_EQ(LoadIconFile(editor, "\"" + good + "\""), IconReadKind::Nothing);  // quotes kept
-    EXPECT_EQ(LoadIconFile(editor, dir.string()), IconReadKind::Nothing);        // a folder
+    // Files that cannot be read change nothing either.
+    EXPECT_EQ(LoadIconFile(editor, dir.string()), IconReadKind::Refused);
+    EXPECT_EQ(LoadIconFile(editor, Fixture("not_an_icon.ico")), IconReadKind::Refused);
+    EXPECT_EQ(LoadIconFile(editor, Fixture("damaged.ico")), IconReadKind::Refused);
+    EXPECT_EQ(editor.RecentFiles[0], "/a.ico");
     EXPECT_TRUE(editor.document.Modified);
     EXPECT_EQ(editor.document.canvas, before);
     EXPECT_EQ(editor.document.CurrentFileName, "");

@@ -7,7 +7,8 @@ namespace gc {
 
 IconReadKind LoadIconFile(Editor& editor, const std::string& path) {
     IconReadResult result = ReadIconFile(path);
-    if (result.kind == IconReadKind::Nothing) return result.kind;
+    if (result.kind == IconReadKind::Nothing || result.kind == IconReadKind::Refused)
+        return result.kind;
     editor.document.canvas = std::move(result.canvas);
     editor.document.Modified = false;
     editor.document.CurrentFileName = path;

@@ -9,7 +9,8 @@ namespace gc {
 
 class Editor;
 
-// The editor side of opening path: Nothing changes for Nothing; otherwise the
+// The editor side of opening path: nothing changes for Nothing and Refused
+// (the window shows the refusal's reason); otherwise the
 // Canvas is replaced, Modified set false and CurrentFileName set to path, and
 // for a Picture the path enters the recent files. The window adds the caption
 // and, for Fallback, draws the associated icon onto the (black) Canvas.

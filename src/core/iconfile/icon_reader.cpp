@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
+#include "io/file_kind.h"
 #include "io/little_endian.h"
 #include "reduce/reduce.h"
 
@@ -57,42 +60,60 @@ int IndexAt(const std::uint8_t* row, int x, int depth) {
     }
 }
 
+// BITMAPINFOHEADER compressions: plain, and BI_BITFIELDS.
+constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiBitfields = 3;
+
+// A 32-bit image's BI_BITFIELDS masks are red, green and blue in the usual
+// bytes: they sit at byte 40 both after a 40-byte header and inside a longer one.
+bool HasStandardMasks(Bytes data, std::uint64_t offset) {
+    if (!Fits(data, offset + 40, 12)) return false;
+    const std::uint8_t* m = data.data() + offset + 40;
+    return Get32(m) == 0x00FF0000u && Get32(m + 4) == 0x0000FF00u && Get32(m + 8) == 0x000000FFu;
+}
+
+// Whether the compression is one the reader takes: none, or at 32 bits
+// BI_BITFIELDS with the standard masks (which then reads the same).
+bool IsPlainLayout(Bytes data, std::uint64_t offset, const CanvasHeader& h) {
+    if (h.biCompression == kBiRgb) return true;
+    return h.biCompression == kBiBitfields && h.biBitCount == 32 && HasStandardMasks(data, offset);
+}
+
+// Where the colour table starts: after the header (biSize bytes, at least 40),
+// and after the three masks that follow a 40-byte BI_BITFIELDS header.
+std::uint64_t TableStart(std::uint64_t offset, const CanvasHeader& h) {
+    const std::uint64_t headerSize = std::max<std::uint32_t>(h.biSize, 40);
+    const bool masksAfter = h.biCompression == kBiBitfields && headerSize == 40;
+    return offset + headerSize + (masksAfter ? 12 : 0);
+}
+
 // The 32 by 32 image at offset, read as the layout this program writes and
-// standard 32 by 32 icons use: the 40-byte header, the colour table, the colour
-// bits and the 128-byte mask, each read only when wholly inside the data.
-// Stored row r is picture row 31 - r; mask bit 1 makes a pixel TransparentKey.
+// standard 32 by 32 icons use: the header, the colour table, the colour bits
+// and the 128-byte mask. Stored row r is picture row 31 - r; mask bit 1 makes
+// a pixel TransparentKey. False, and canvas untouched, when a part lies
+// outside the data.
 bool ReadClassicImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
+    if (!Fits(data, offset, 40)) return false;
+    const CanvasHeader header = CanvasHeader::Parse(data.data() + offset);
+    const int depth = header.biBitCount;
+    const int bitsSize = CanvasBitsSize(depth);
+    if (bitsSize == 0) return false;
+    const std::uint64_t tablePos = TableStart(offset, header);
+    const std::uint64_t tableBytes = TableEntries(depth, header.biClrUsed) * 4;
+    const std::uint64_t bitsPos = tablePos + tableBytes;
+    const std::uint64_t maskPos = bitsPos + static_cast<std::uint64_t>(bitsSize);
+    if (!Fits(data, tablePos, tableBytes) || !Fits(data, maskPos, 128)) return false;
+
     std::array<std::uint8_t, 3072> pixels{};
-    std::array<std::uint8_t, 128> mask{};
-    std::array<std::uint8_t, 1024> table{};
-    bool complete = false;
-    if (Fits(data, offset, 40)) {
-        const CanvasHeader header = CanvasHeader::Parse(data.data() + offset);
-        const int depth = header.biBitCount;
-        const int bitsSize = CanvasBitsSize(depth);
-        if (bitsSize > 0) {
-            const std::uint64_t tablePos = offset + 40;
-            const std::uint64_t tableBytes = TableEntries(depth, header.biClrUsed) * 4;
-            const std::uint64_t bitsPos = tablePos + tableBytes;
-            const std::uint64_t maskPos = bitsPos + static_cast<std::uint64_t>(bitsSize);
-            const bool tableOk = Fits(data, tablePos, tableBytes);
-            if (tableOk && IsIndexedDepth(depth)) {
-                std::memcpy(table.data(), data.data() + tablePos, tableBytes);
-            }
-            const bool bitsOk = Fits(data, bitsPos, static_cast<std::uint64_t>(bitsSize));
-            if (bitsOk) {
-                const Bytes bits = data.subspan(bitsPos, static_cast<std::size_t>(bitsSize));
-                if (depth == 24) {
-                    std::copy(bits.begin(), bits.end(), pixels.begin());
-                } else {
-                    ExpandIndexedBits(bits, depth, table, pixels);
-                }
-            }
-            const bool maskOk = Fits(data, maskPos, 128);
-            if (maskOk) std::memcpy(mask.data(), data.data() + maskPos, 128);
-            complete = tableOk && bitsOk && maskOk;
-        }
+    const Bytes bits = data.subspan(bitsPos, static_cast<std::size_t>(bitsSize));
+    if (depth == 24) {
+        std::copy(bits.begin(), bits.end(), pixels.begin());
+    } else {
+        std::array<std::uint8_t, 1024> table{};
+        std::memcpy(table.data(), data.data() + tablePos, tableBytes);
+        ExpandIndexedBits(bits, depth, table, pixels);
     }
+    const std::uint8_t* mask = data.data() + maskPos;
     constexpr std::uint8_t kKey[3] = {raster::BlueOf(TransparentKey),
                                       raster::GreenOf(TransparentKey),
                                       raster::RedOf(TransparentKey)};
@@ -100,14 +121,14 @@ bool ReadClassicImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
         std::uint8_t* row = canvas.Row(31 - r);
         std::memcpy(row, pixels.data() + 96 * r, 96);
         for (int byte = 0; byte < 4; ++byte) {
-            const unsigned bits = mask[static_cast<std::size_t>(4 * r + byte)];
-            if (bits == 0) continue;
+            const unsigned maskBits = mask[4 * r + byte];
+            if (maskBits == 0) continue;
             for (int j = 0; j < 8; ++j) {
-                if ((bits >> (7 - j)) & 1u) std::memcpy(row + 3 * (8 * byte + j), kKey, 3);
+                if ((maskBits >> (7 - j)) & 1u) std::memcpy(row + 3 * (8 * byte + j), kKey, 3);
             }
         }
     }
-    return complete;
+    return true;
 }
 
 struct PngContext {
@@ -131,20 +152,28 @@ bool OpenPng(PngContext& png, Bytes data, std::uint64_t offset, IconImageInfo& i
            info.height <= kMaxImageSide;
 }
 
-// What the image at offset really is, from its own header or PNG signature.
+// What the image at offset really is, from its own header or PNG signature
+// (a PNG's size straight from its IHDR chunk; the decoder checks the rest).
 std::optional<IconImageInfo> InspectImage(Bytes data, std::uint64_t offset) {
     IconImageInfo info;
     if (IsPng(data, offset)) {
-        PngContext png;
-        if (!OpenPng(png, data, offset, info)) return std::nullopt;
-        return info;
+        if (!Fits(data, offset, 24)) return std::nullopt;
+        const std::uint8_t* p = data.data() + offset;
+        if (std::memcmp(p + 8, "\0\0\0\x0DIHDR", 8) != 0) return std::nullopt;
+        auto big32 = [](const std::uint8_t* b) {
+            return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                   (std::uint32_t{b[2]} << 8) | b[3];
+        };
+        const std::uint32_t w = big32(p + 16), h = big32(p + 20);
+        if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) return std::nullopt;
+        return IconImageInfo{true, static_cast<int>(w), static_cast<int>(h), 32};
     }
     if (!Fits(data, offset, 40)) return std::nullopt;
     const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
     info.depth = h.biBitCount;
     info.width = h.biWidth;
     info.height = h.biHeight / 2;
-    if (h.biCompression != 0) return std::nullopt;
+    if (!IsPlainLayout(data, offset, h)) return std::nullopt;
     if (!IsIndexedDepth(info.depth) && info.depth != 24 && info.depth != 32) return std::nullopt;
     if (info.width < 1 || info.height < 1 || info.width > kMaxImageSide ||
         info.height > kMaxImageSide) {
@@ -157,7 +186,7 @@ bool IsClassic32(Bytes data, std::uint64_t offset) {
     if (IsPng(data, offset) || !Fits(data, offset, 40)) return false;
     const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
     return h.biWidth == 32 && (h.biHeight == 64 || h.biHeight == 32) &&
-           CanvasBitsSize(h.biBitCount) > 0;
+           CanvasBitsSize(h.biBitCount) > 0 && h.biCompression == kBiRgb;
 }
 
 std::optional<IconImage> DecodePng(Bytes data, std::uint64_t offset) {
@@ -194,10 +223,9 @@ std::optional<IconImage> DecodePng(Bytes data, std::uint64_t offset) {
 std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const IconImageInfo& info) {
     const CanvasHeader h = CanvasHeader::Parse(data.data() + offset);
     const int w = info.width, ht = info.height, depth = info.depth;
-    const std::uint64_t headerSize = std::max<std::uint32_t>(h.biSize, 40);
     const std::uint64_t tableEntries = TableEntries(depth, h.biClrUsed);
     if (tableEntries > 256) return std::nullopt;
-    const std::uint64_t tablePos = offset + headerSize;
+    const std::uint64_t tablePos = TableStart(offset, h);
     const auto stride = static_cast<std::uint64_t>(DibStride(w, depth));
     const auto maskStride = static_cast<std::uint64_t>(DibStride(w, 1));
     const std::uint64_t bitsPos = tablePos + tableEntries * 4;
@@ -308,28 +336,80 @@ void FitToCanvas(const IconImage& image, Canvas& canvas) {
     }
 }
 
-// Reads the image at offset into canvas by what it is. False when it could not
-// be read in full (canvas then holds what could be read, black elsewhere).
-bool ReadImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
-    if (IsClassic32(data, offset)) return ReadClassicImage(data, offset, canvas);
-    if (const auto image = DecodeImage(data, offset)) {
+// Total pixels decoded for one file, at least kMinDecodeCost per attempt:
+// four 256 by 256 images' worth, so that no file costs more than a few
+// milliseconds however its directory repeats or varies its entries.
+constexpr std::uint64_t kDecodeBudget = 4 * 256 * 256;
+constexpr std::uint64_t kMinDecodeCost = 1024;
+
+// The images of one file: each distinct offset inspected and read at most
+// once, within the decode budget.
+class FileImages {
+  public:
+    explicit FileImages(Bytes data) : data_(data) {}
+
+    const std::optional<IconImageInfo>& Info(std::uint64_t offset) {
+        const auto found = infos_.find(offset);
+        if (found != infos_.end()) return found->second;
+        return infos_.emplace(offset, InspectImage(data_, offset)).first->second;
+    }
+
+    // Reads the image at offset into canvas by what it is. False, and canvas
+    // untouched, when it cannot be read in full, was tried before, or the
+    // budget is spent.
+    bool Read(std::uint64_t offset, Canvas& canvas) {
+        if (!tried_.insert(offset).second) return false;
+        if (IsClassic32(data_, offset))
+            return Spend(kMinDecodeCost) && ReadClassicImage(data_, offset, canvas);
+        const auto& info = Info(offset);
+        if (!info) return false;
+        const auto pixels = static_cast<std::uint64_t>(info->width) * info->height;
+        if (!Spend(std::max(pixels, kMinDecodeCost))) return false;
+        const auto image =
+            info->png ? DecodePng(data_, offset) : DecodeBitmap(data_, offset, *info);
+        if (!image) return false;
         FitToCanvas(*image, canvas);
         return true;
     }
-    return false;  // not decodable: the canvas stays black
+
+  private:
+    bool Spend(std::uint64_t cost) {
+        if (cost > budget_) return false;
+        budget_ -= cost;
+        return true;
+    }
+
+    Bytes data_;
+    std::unordered_map<std::uint64_t, std::optional<IconImageInfo>> infos_;
+    std::unordered_set<std::uint64_t> tried_;
+    std::uint64_t budget_ = kDecodeBudget;
+};
+
+// A 32 by 32 image at 32 bits or in PNG form, by its own header: what modern
+// icons carry beside their 8 and 4-bit images, and what desktops show.
+int ReadModernImage(FileImages& images, std::span<const IconDirEntry> entries, Canvas& canvas) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& info = images.Info(entries[i].imageOffset);
+        if (!info || info->width != 32 || info->height != 32) continue;
+        if (!info->png && info->depth != 32) continue;
+        if (images.Read(entries[i].imageOffset, canvas)) return static_cast<int>(i);
+    }
+    return -1;
 }
 
 // When no directory entry is a 32 by 32 image at 24, 8, 4 or 1 bits: the image
 // nearest to 32 by 32 by its own header, larger before smaller, deeper before
 // shallower, earlier before later; the first of those that decodes.
-bool ReadBestImage(Bytes data, std::span<const IconDirEntry> entries, Canvas& canvas) {
+int ReadBestImage(FileImages& images, std::span<const IconDirEntry> entries, Canvas& canvas) {
     struct Candidate {
         int distance, area, depth;
         std::size_t index;
     };
     std::vector<Candidate> candidates;
+    std::unordered_set<std::uint64_t> seen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (const auto info = InspectImage(data, entries[i].imageOffset)) {
+        if (!seen.insert(entries[i].imageOffset).second) continue;
+        if (const auto& info = images.Info(entries[i].imageOffset)) {
             candidates.push_back({std::abs(info->width - 32) + std::abs(info->height - 32),
                                   info->width * info->height, info->depth, i});
         }
@@ -340,19 +420,33 @@ bool ReadBestImage(Bytes data, std::span<const IconDirEntry> entries, Canvas& ca
         return a.depth > b.depth;
     });
     for (const auto& c : candidates) {
-        const std::uint64_t offset = entries[c.index].imageOffset;
-        if (IsClassic32(data, offset)) {
-            Canvas attempt(32, 32);
-            if (ReadClassicImage(data, offset, attempt)) {
-                canvas = attempt;
-                return true;
-            }
-        } else if (const auto image = DecodeImage(data, offset)) {
-            FitToCanvas(*image, canvas);
-            return true;
-        }
+        if (images.Read(entries[c.index].imageOffset, canvas)) return static_cast<int>(c.index);
     }
-    return false;
+    return -1;
+}
+
+// The image a file with several entries opens at: the modern image, else the
+// four passes, else the nearest image that reads; -1 when none reads.
+int ReadChosenImage(FileImages& images, std::span<const IconDirEntry> entries, Canvas& canvas) {
+    if (const int modern = ReadModernImage(images, entries, canvas); modern >= 0) return modern;
+    const int chosen = SelectIconImage(entries);
+    if (chosen >= 0 && images.Read(entries[static_cast<std::size_t>(chosen)].imageOffset, canvas)) {
+        return chosen;
+    }
+    return ReadBestImage(images, entries, canvas);
+}
+
+// A cursor's hotspot from its directory entry, in canvas cells: scaled like
+// the image when that is not 32 by 32, and kept inside the canvas.
+int HotspotCell(int stored, int side) {
+    const int scaled = side > 0 && side != 32 ? stored * 32 / side : stored;
+    return std::clamp(scaled, 0, 31);
+}
+
+IconReadResult Refused(std::string reason) {
+    IconReadResult result{IconReadKind::Refused, Canvas(32, 32), false};
+    result.reason = std::move(reason);
+    return result;
 }
 
 }  // namespace
@@ -400,7 +494,16 @@ bool ExpandIndexedBits(std::span<const std::uint8_t> bits, int depth,
 
 IconReadResult DecodeIconFile(Bytes data) {
     IconReadResult result{IconReadKind::Picture, Canvas(32, 32), false};
-    if (data.size() < 6) return result;
+    FileImages images(data);
+    // A PNG file named .ico, as favicons often are: the picture it is.
+    if (IsPng(data, 0)) {
+        if (!images.Read(0, result.canvas)) return Refused(kDamagedFileReason);
+        result.decoded = true;
+        return result;
+    }
+    if (data.size() < 6) return Refused(kNotAnIconReason);
+    const std::uint32_t type = Get16(data.data() + 2);
+    if (Get16(data.data()) != 0 || (type != 1 && type != 2)) return Refused(kNotAnIconReason);
     const int count = static_cast<std::int16_t>(Get16(data.data() + 4));
     std::vector<IconDirEntry> entries;
     const std::size_t available = (data.size() - 6) / 16;
@@ -410,18 +513,28 @@ IconReadResult DecodeIconFile(Bytes data) {
         entries.push_back({e[0], e[1], e[2], static_cast<int>(Get16(e + 4)),
                            static_cast<int>(Get16(e + 6)), Get32(e + 8), Get32(e + 12)});
     }
+    if (entries.empty()) return Refused(kDamagedFileReason);
+
+    int chosen = -1;
     if (count > 1) {
-        const int chosen = SelectIconImage(entries);
-        if (chosen >= 0) {
-            result.decoded = ReadImage(data, entries[static_cast<std::size_t>(chosen)].imageOffset,
-                                       result.canvas);
-        } else if (ReadBestImage(data, entries, result.canvas)) {
-            result.decoded = true;
-        } else {
+        chosen = ReadChosenImage(images, entries, result.canvas);
+        if (chosen < 0) {
             result.kind = IconReadKind::Fallback;
+            return result;
         }
-    } else if (!entries.empty()) {
-        result.decoded = ReadImage(data, entries[0].imageOffset, result.canvas);
+    } else {
+        if (!images.Read(entries[0].imageOffset, result.canvas)) {
+            return Refused(kDamagedFileReason);
+        }
+        chosen = 0;
+    }
+    result.decoded = true;
+    if (type == 2) {
+        const IconDirEntry& e = entries[static_cast<std::size_t>(chosen)];
+        const auto& info = images.Info(e.imageOffset);
+        result.cursor = true;
+        result.hotspotX = HotspotCell(e.planes, info ? info->width : 32);
+        result.hotspotY = HotspotCell(e.bitsPerPixel, info ? info->height : 32);
     }
     return result;
 }
@@ -429,10 +542,23 @@ IconReadResult DecodeIconFile(Bytes data) {
 IconReadResult ReadIconFile(const std::string& path) {
     if (path.empty()) return {};
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    if (stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {};  // no such file: nothing to say
+        return Refused(std::strerror(errno));
+    }
+    if (const char* refusal = NotARegularFile(st.st_mode)) return Refused(refusal);
+    // Non-blocking, so that a file swapped for a FIFO since the check cannot
+    // hang the program; it is then refused by the second check.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Refused(std::strerror(errno));
     std::vector<std::uint8_t> bytes;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
+    int error = 0;
+    if (fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (const char* refusal = NotARegularFile(st.st_mode)) {
+        close(fd);
+        return Refused(refusal);
+    } else {
         const auto limit =
             std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), kMaxIconFileBytes);
         bytes.resize(static_cast<std::size_t>(limit));
@@ -440,12 +566,14 @@ IconReadResult ReadIconFile(const std::string& path) {
         while (done < bytes.size()) {
             const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
+            if (n < 0) error = errno;
             if (n <= 0) break;
             done += static_cast<std::size_t>(n);
         }
         bytes.resize(done);
-        close(fd);
     }
+    close(fd);
+    if (error != 0) return Refused(std::strerror(error));
     return DecodeIconFile(bytes);
 }
 

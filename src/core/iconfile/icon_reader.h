@@ -35,22 +35,36 @@ bool ExpandIndexedBits(std::span<const std::uint8_t> bits, int depth,
 
 enum class IconReadKind {
     Nothing,   // empty path or no such file: nothing may change
-    Picture,   // canvas holds the picture (black where the file could not be read)
+    Picture,   // canvas holds the picture
     Fallback,  // several images, none decodable: show the file's associated icon
+    Refused,   // no image could be read: reason says why, and nothing may change
 };
+
+// Why a file is refused, besides the system's reasons ("Permission denied").
+inline constexpr const char* kNotAnIconReason = "This file is not an icon or cursor.";
+inline constexpr const char* kDamagedFileReason = "The file is damaged.";
 
 struct IconReadResult {
     IconReadKind kind = IconReadKind::Nothing;
-    Canvas canvas;         // 32 by 32; black unless decoded (also for Fallback)
-    bool decoded = false;  // an image was read in full
+    Canvas canvas;            // 32 by 32; black unless decoded (also for Fallback)
+    bool decoded = false;     // an image was read in full (kind Picture)
+    std::string reason = {};  // for Refused
+    // A cursor file (type 2) and the hotspot of the image read, in canvas cells.
+    bool cursor = false;
+    int hotspotX = 0;
+    int hotspotY = 0;
 };
 
 // Decodes a whole file's bytes. Never Nothing. Bytes outside the data are never
-// read; a broken file gives a black (partly filled) picture.
+// read, each image is decoded at most once, and the pixels decoded per file are
+// bounded. A file with several images opens at a 32 by 32 image at 32 bits or
+// in PNG form when it has one, else as the four passes choose; a PNG file opens
+// as its picture.
 IconReadResult DecodeIconFile(std::span<const std::uint8_t> bytes);
 
-// Reads the file at path (Nothing when path is empty or names no regular file)
-// and decodes it.
+// Reads the file at path and decodes it: Nothing when path is empty or names
+// no file; Refused with the system's reason when it cannot be read, or when it
+// is a folder, FIFO or device (never opened in a way that could block).
 IconReadResult ReadIconFile(const std::string& path);
 
 // What one image of a file is, by its own header or PNG signature.
@@ -85,7 +99,8 @@ std::optional<IconImage> DecodeIconImage(std::span<const std::uint8_t> data, std
 // transparent pixels become TransparentKey.
 void FitIconImageToCanvas(const IconImage& image, Canvas& canvas);
 
-// The largest file the reader takes in; icon files are far smaller.
-constexpr std::size_t kMaxIconFileBytes = 64u << 20;
+// The largest file the reader takes in (the rest is not read); icon files
+// are far smaller.
+constexpr std::size_t kMaxIconFileBytes = 16u << 20;
 
 }  // namespace gc
