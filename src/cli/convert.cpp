@@ -8,6 +8,7 @@
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
 #include "options.h"
+#include "reasons.h"
 
 namespace gc::cli {
 
@@ -90,23 +91,11 @@ int RunConvert(const Args& args) {
     if (!cursor && hotspot) return UsageError("--hotspot applies to cursor (.cur) output only");
 
     const IconReadResult read = ReadIconFile(in);
-    if (read.kind == IconReadKind::Nothing) {
-        std::fprintf(stderr, "glyphcrafter-cli: cannot read '%s': no such file\n", in.c_str());
-        return 1;
-    }
-    if (!read.decoded) {
-        std::fprintf(stderr, "glyphcrafter-cli: cannot read '%s': not a readable icon or cursor\n",
-                     in.c_str());
-        return 1;
-    }
+    if (const int status = CheckRead(in, read)) return status;
     const WriteResult written =
         cursor ? SaveCursorFile(read.canvas, out, *depth, method, hotspot->first, hotspot->second)
                : SaveIconFile(read.canvas, out, *depth, method);
-    if (!written) {
-        std::fprintf(stderr, "glyphcrafter-cli: cannot write '%s': %s\n", out.c_str(),
-                     written.reason.c_str());
-        return 1;
-    }
+    if (!written) return WriteFailed(out, written);
     return 0;
 }
 

@@ -1,0 +1,19 @@
+// The messages of a file that cannot be read or written, with the cause.
+#pragma once
+
+#include <string>
+
+#include "iconfile/icon_reader.h"
+#include "io/file_writer.h"
+
+namespace gc::cli {
+
+// When read holds no picture: prints "cannot read 'PATH': REASON" and returns
+// the exit status 1; else returns 0.
+int CheckRead(const std::string& path, const IconReadResult& read);
+
+// Prints "cannot write 'PATH': REASON" (naming the folder when the folder is
+// the cause) and returns 1.
+int WriteFailed(const std::string& path, const WriteResult& written);
+
+}  // namespace gc::cli

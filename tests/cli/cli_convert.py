@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""glyphcrafter-cli convert: option parsing, exit codes and the reasons given.
+
+Usage: cli_convert.py CLI FIXTURES WORKDIR
+
+Each case runs the CLI and checks the exit status (0 done, 1 a file could not
+be read or written, 2 a bad argument) and that stderr names the cause. The
+permission cases need a user that permission bits apply to: as root they run
+through setpriv as uid and gid 65534, and are skipped (with the reason) when
+setpriv is missing.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+FAILURES = []
+
+
+def run(cli, args, as_other_user=False):
+    command = [cli, 'convert', *args]
+    if as_other_user:
+        command = ['setpriv', '--reuid=65534', '--regid=65534', '--clear-groups', *command]
+    return subprocess.run(command, capture_output=True, text=True)
+
+
+def expect(cli, name, args, status, *texts, as_other_user=False):
+    result = run(cli, args, as_other_user)
+    if result.returncode != status:
+        FAILURES.append(f'{name}: exit {result.returncode}, wanted {status}: {result.stderr!r}')
+    for text in texts:
+        if text not in result.stderr:
+            FAILURES.append(f'{name}: stderr {result.stderr!r} does not name {text!r}')
+
+
+def main():
+    cli, fixtures, work = sys.argv[1:]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    os.chmod(work, 0o777)
+    good = os.path.join(fixtures, 'std24.ico')
+    out = os.path.join(work, 'out.ico')
+
+    # Options: both spellings, and what is refused.
+    expect(cli, 'depth with a space', [good, out, '--depth', '4'], 0)
+    expect(cli, 'depth with =', [good, out, '--depth=4'], 0)
+    expect(cli, 'palette at 8 bits', [good, out, '--depth=8', '--palette=high'], 0)
+    expect(cli, 'cursor', [good, os.path.join(work, 'c.cur'), '--depth', '1', '--hotspot=3,4'], 0)
+    expect(cli, 'palette at 4 bits', [good, out, '--depth=4', '--palette', 'high'], 2, '--palette')
+    expect(cli, 'palette none at 24 bits', [good, out, '--depth=24', '--palette=none'], 2,
+           '--palette')
+    expect(cli, 'depth twice', [good, out, '--depth=4', '--depth', '4'], 2, '--depth', 'twice')
+    expect(cli, 'extra argument', [good, out, 'extra.ico', '--depth=4'], 2, "'extra.ico'")
+    expect(cli, 'unknown option', [good, out, '--depht=4'], 2, "'--depht'")
+    expect(cli, 'missing value', [good, out, '--depth'], 2, '--depth')
+    expect(cli, 'bad depth', [good, out, '--depth=5'], 2, "'5'")
+    expect(cli, 'empty depth', [good, out, '--depth='], 2, '--depth')
+    expect(cli, 'one file', [good, '--depth=4'], 2, 'input and an output')
+
+    # Reasons for files that cannot be read or written.
+    expect(cli, 'missing input', [os.path.join(work, 'none.ico'), out, '--depth=4'], 1,
+           'No such file or directory')
+    expect(cli, 'folder as input', [work, out, '--depth=4'], 1, 'Is a directory')
+    expect(cli, 'not an icon', [os.path.join(fixtures, 'not_an_icon.ico'), out, '--depth=4'], 1,
+           'This file is not an icon or cursor.')
+    expect(cli, 'damaged', [os.path.join(fixtures, 'damaged.ico'), out, '--depth=4'], 1,
+           'The file is damaged.')
+    expect(cli, 'folder as output', [good, os.path.join(work, 'x.ico') + '/', '--depth=4'], 2)
+    os.makedirs(os.path.join(work, 'sub.ico'))
+    expect(cli, 'folder named as output', [good, os.path.join(work, 'sub.ico'), '--depth=4'], 1,
+           'Is a directory')
+    fifo = os.path.join(work, 'pipe.ico')
+    os.mkfifo(fifo)
+    expect(cli, 'FIFO as input', [fifo, out, '--depth=4'], 1, 'not a regular file')
+    expect(cli, 'FIFO as output', [good, fifo, '--depth=4'], 1, 'not a regular file')
+
+    unreadable = os.path.join(work, 'secret.ico')
+    shutil.copy(good, unreadable)
+    os.chmod(unreadable, 0)
+    protected = os.path.join(work, 'protected.ico')
+    shutil.copy(good, protected)
+    os.chmod(protected, 0o444)
+    closed = os.path.join(work, 'closed')
+    os.makedirs(closed)
+    os.chmod(closed, 0o555)
+    other = os.geteuid() == 0
+    skipped = None
+    if other and shutil.which('setpriv') is None:
+        skipped = 'the permission cases need setpriv (util-linux) to run as another user'
+    else:
+        if other:
+            os.chown(protected, 65534, 65534)
+        expect(cli, 'unreadable input', [unreadable, out, '--depth=4'], 1, 'Permission denied',
+               as_other_user=other)
+        expect(cli, 'write-protected output', [good, protected, '--depth=4'], 1,
+               'Permission denied', as_other_user=other)
+        expect(cli, 'closed folder', [good, os.path.join(closed, 'new.ico'), '--depth=4'], 1,
+               'Permission denied', closed, as_other_user=other)
+        with open(protected, 'rb') as f, open(good, 'rb') as g:
+            if f.read() != g.read():
+                FAILURES.append('the write-protected file was changed')
+
+    for failure in FAILURES:
+        print('FAIL:', failure)
+    if FAILURES:
+        return 1
+    if skipped:
+        print('SKIP:', skipped)
+        return 77
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
