@@ -76,9 +76,6 @@ class TestFileCommands : public QObject {
         for (const char* name :
              {"mnuFile_0", "mnuFile_1", "mnuFile_2", "mnuFile_3", "mnuExport_0", "mnuFile_17"})
             QVERIFY2(window.MenuAction(name)->isEnabled(), name);
-        // Until the export issue lands, bitmap and PCX stay off.
-        QVERIFY(!window.MenuAction("mnuExport_1")->isEnabled());
-        QVERIFY(!window.MenuAction("mnuExport_2")->isEnabled());
     }
 
     void openAsksForIconAndNewKeepsTheName() {

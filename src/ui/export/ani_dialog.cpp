@@ -67,10 +67,15 @@ AniDialog::AniDialog(QWidget* owner, const QString& startFolder)
     fleFile_->setRootIndex(model_->index(QDir::rootPath()));
     for (int column = 1; column < model_->columnCount(); ++column) fleFile_->hideColumn(column);
     fleFile_->setHeaderHidden(true);
+    // Open the tree down to the start folder; the model lists folders in the
+    // background, so the view scrolls there again as each level arrives.
     const QModelIndex startIndex = model_->index(start);
+    for (QModelIndex at = startIndex; at.isValid(); at = at.parent()) fleFile_->expand(at);
     fleFile_->setCurrentIndex(startIndex);
-    fleFile_->expand(startIndex);
-    fleFile_->scrollTo(startIndex, QAbstractItemView::PositionAtTop);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this, start](const QString& path) {
+        if (start.startsWith(path))
+            fleFile_->scrollTo(model_->index(start), QAbstractItemView::PositionAtTop);
+    });
 
     picPrev_ = new SavePreview(this);
     picPrev_->unsetCursor();
@@ -98,9 +103,11 @@ AniDialog::AniDialog(QWidget* owner, const QString& startFolder)
     cmdCreate_->setAutoDefault(true);
     cmdCancel_ = Button(QStringLiteral("Cancel"), "cmdCancel", this, 376, 224, 89);
 
-    connect(fleFile_, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        if (!model_->isDir(index)) Preview(model_->filePath(index));
-    });
+    // A file clicked or reached with the keys shows in the preview.
+    connect(fleFile_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                if (index.isValid() && !model_->isDir(index)) Preview(model_->filePath(index));
+            });
     connect(fleFile_, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         if (!model_->isDir(index)) AddSelected();
     });
@@ -135,6 +142,8 @@ void AniDialog::AddSelected() {
         return;
     }
     lstFiles_->addItem(path);
+    // The list is narrow: the whole path shows on hover.
+    lstFiles_->item(lstFiles_->count() - 1)->setToolTip(path);
 }
 
 void AniDialog::DeleteSelected() {

@@ -75,10 +75,12 @@ class FileCommands : public QObject {
     // Unless it is 255, Dialog().BitCnt, HotspotX and HotspotY hold the choice.
     std::uint8_t RunSaveDialog(const QString& caption, bool showHotspot);
 
+    // "The file could not be saved:" with the path and the reason, stop icon.
+    void ShowSaveFailure(const QString& path, const std::string& reason);
+
   private:
     QString AskIconName();
     QAction* Action(const QString& name) const;
-    void ShowSaveFailure(const QString& path, const std::string& reason);
 
     QWidget* window_;
     EditPath& edits_;

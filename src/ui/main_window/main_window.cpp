@@ -9,6 +9,7 @@
 
 #include "canvas/grid_render.h"
 #include "effects/effects_commands.h"
+#include "export/export_commands.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "main_window/grid_widget.h"
@@ -41,6 +42,7 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
     files_->ConnectMenu();
     effects_ = new EffectsCommands(this, edits_);
     effects_->ConnectMenu();
+    (new ExportCommands(this, editor_, *files_))->ConnectMenu();
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
 
     StartupSetMinimumSize();

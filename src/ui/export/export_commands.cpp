@@ -1,0 +1,80 @@
+#include "export/export_commands.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "canvas/editor.h"
+#include "export/ani_dialog.h"
+#include "export/bitmap_export.h"
+#include "export/pcx_export.h"
+#include "file/file_commands.h"
+#include "file/save_dialog.h"
+#include "platform/prompter.h"
+
+namespace gc::ui {
+
+namespace {
+
+QString Filter(const char* description, const char* pattern) {
+    return QLatin1String(description) + QChar(0) + QLatin1String(pattern) + QChar(0);
+}
+
+}  // namespace
+
+ExportCommands::ExportCommands(QWidget* window, const Editor& editor, FileCommands& files)
+    : QObject(window), window_(window), editor_(editor), files_(files) {
+    setObjectName(QStringLiteral("exportCommands"));
+}
+
+void ExportCommands::ConnectMenu() {
+    const std::pair<const char*, void (ExportCommands::*)()> commands[] = {
+        {"mnuExport_1", &ExportCommands::ExportBitmapCommand},
+        {"mnuExport_2", &ExportCommands::ExportPcxCommand},
+        {"mnuFile_8", &ExportCommands::CreateAnimatedCursorCommand},
+    };
+    for (const auto& [name, method] : commands) {
+        QAction* action = window_ ? window_->findChild<QAction*>(QLatin1String(name)) : nullptr;
+        if (!action) continue;
+        connect(action, &QAction::triggered, this, method);
+        action->setEnabled(true);
+    }
+}
+
+void ExportCommands::ExportBitmapCommand() {
+    const QString path =
+        ActivePrompter().ShowSaveDialog(window_, Filter("Bitmap file (*.bmp)", "*.bmp"),
+                                        QStringLiteral("Save Bitmap..."), QStringLiteral("bmp"));
+    if (!path.isEmpty()) ExportBitmap(path);
+}
+
+void ExportCommands::ExportPcxCommand() {
+    const QString path =
+        ActivePrompter().ShowSaveDialog(window_, Filter("PCX file (*.pcx)", "*.pcx"),
+                                        QStringLiteral("Save PCX..."), QStringLiteral("pcx"));
+    if (!path.isEmpty()) ExportPcx(path);
+}
+
+void ExportCommands::CreateAnimatedCursorCommand() {
+    AniDialog dialog(window_);
+    dialog.exec();
+}
+
+bool ExportCommands::ExportBitmap(const QString& path) { return Export(path, false); }
+
+bool ExportCommands::ExportPcx(const QString& path) { return Export(path, true); }
+
+bool ExportCommands::Export(const QString& path, bool pcx) {
+    const QString caption = pcx ? QStringLiteral("Save PCX") : QStringLiteral("Save Bitmap");
+    if (files_.RunSaveDialog(caption, false) == SaveDialog::kCancelled) return false;
+    const int depth = files_.Dialog().BitCnt;
+    const Canvas& canvas = editor_.document.canvas;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteResult written = pcx ? WritePcxFile(canvas, ToEditorPath(path), depth)
+                                    : WriteBitmapFile(canvas, ToEditorPath(path), depth);
+    QGuiApplication::restoreOverrideCursor();
+    if (!written) files_.ShowSaveFailure(path, written.reason);
+    return written.ok;
+}
+
+}  // namespace gc::ui

@@ -1,0 +1,49 @@
+// The File menu's bitmap and PCX exports and its "Create animated cursor"
+// entry. The exports ask for the depth in the save dialog of the file
+// commands and leave the document's name and Modified alone.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QWidget;
+
+namespace gc {
+class Editor;
+}
+
+namespace gc::ui {
+
+class FileCommands;
+
+class ExportCommands : public QObject {
+    Q_OBJECT
+  public:
+    // window owns the dialogs and carries the menu actions; files runs the
+    // save dialog.
+    ExportCommands(QWidget* window, const Editor& editor, FileCommands& files);
+
+    // Connects and enables mnuExport_1 (bitmap), mnuExport_2 (PCX) and
+    // mnuFile_8 (the animated cursor builder).
+    void ConnectMenu();
+
+    // Ask for the file name, then export.
+    void ExportBitmapCommand();
+    void ExportPcxCommand();
+    // Shows frmAni modally.
+    void CreateAnimatedCursorCommand();
+
+    // Ask for the depth in frmSave ("Save Bitmap", "Save PCX"), then write
+    // path; false when cancelled or when the write failed (the failure is shown).
+    bool ExportBitmap(const QString& path);
+    bool ExportPcx(const QString& path);
+
+  private:
+    bool Export(const QString& path, bool pcx);
+
+    QWidget* window_;
+    const Editor& editor_;
+    FileCommands& files_;
+};
+
+}  // namespace gc::ui
