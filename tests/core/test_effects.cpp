@@ -20,7 +20,7 @@ using test::Legend;
 using test::SamePicture;
 using test::SurfaceFrom;
 
-// 'i' is InverseKey, 'c' its inverse's neighbour (cyan-ish), 'h' a highlight.
+// 'i' is InverseKey, 'c' cyan (red inverted), 'h' a highlight colour.
 const Legend kLegend{{'i', 0x007F3F00}, {'c', 0x00FFFF00}, {'h', 0x00FA9630}};
 
 // The 32 by 32 canvas with a small picture in its top-left corner, the rest key.
@@ -52,9 +52,10 @@ TEST(Flip, HorizontalTurnsUpsideDownVerticalExchangesLeftAndRightTwiceIsIdentity
 
 TEST(Flip, StaysExactAfterAResample) {
     // A resample stretches by area averaging; the flip after it must not.
-    Canvas canvas = ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 32, 32});
+    const Canvas resampled = ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 20, 27});
+    Canvas canvas = resampled;
     FlipVertical(canvas);
-    EXPECT_TRUE(EveryPixel(canvas, [](int x, int y) { return Code(31 - x, y); }));
+    EXPECT_TRUE(EveryPixel(canvas, [&](int x, int y) { return resampled.GetPixel(31 - x, y); }));
 }
 
 TEST(Invert, InverseKeyIsTheKeyInverted) { EXPECT_EQ(InverseKey(), raster::Rgb(0, 63, 127)); }

@@ -44,9 +44,10 @@ TEST(RotateFixed, QuarterAndHalfTurnsMoveEveryPixelExactly) {
 }
 
 TEST(RotateFixed, StaysExactAfterAResample) {
-    Canvas canvas = ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 32, 32});
+    const Canvas resampled = ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 20, 27});
+    Canvas canvas = resampled;
     RotateFixed(canvas, 90);
-    EXPECT_TRUE(EveryPixel(canvas, [](int x, int y) { return Code(y, 31 - x); }));
+    EXPECT_TRUE(EveryPixel(canvas, [&](int x, int y) { return resampled.GetPixel(y, 31 - x); }));
 }
 
 TEST(CustomAngle, ZeroEmptyTextAndInfiniteNumbersAreRefused) {
