@@ -10,6 +10,7 @@
 #include "diagnostics/first_frame_probe.h"
 #include "main_window/command_line.h"
 #include "main_window/main_window.h"
+#include "main_window/program_icon.h"
 
 int main(int argc, char** argv) {
     const QString path = gc::ui::JoinCommandLine(argc, argv);
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
     // Pictures up to 512 MiB decoded (Qt's own limit refuses an ordinary
     // 36-megapixel photograph); larger ones are refused before decoding.
     QImageReader::setAllocationLimit(512);
+    // Every window, and the desktop's task bar, shows the program's icon; the
+    // desktop matches the running program to glyphcrafter.desktop.
+    QApplication::setWindowIcon(gc::ui::ProgramIcon());
+    QGuiApplication::setDesktopFileName(QStringLiteral("glyphcrafter"));
     gc::ui::MainWindow window(path);
     window.showMaximized();
     gc::diagnostics::ExitAfterFirstFrameIfAsked(window);

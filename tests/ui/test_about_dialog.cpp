@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <tuple>
 
 #include "accessories/about_dialog.h"
 #include "platform/recording_shell.h"
@@ -54,9 +55,7 @@ class TestAboutDialog : public QObject {
             {"Line1", {40, 216}, nullptr},
             {"Line2", {40, 217}, nullptr},
             {"Label1", {56, 232}, "Total memory:"},
-            {"lblTotMem", {128, 232}, "24102 Mb"},
             {"Label2", {56, 256}, "Available:"},
-            {"lblAvail", {128, 256}, "66%"},
             {"cmdOK", {222, 272}, nullptr},
         };
         for (const auto& control : controls) {
@@ -66,6 +65,15 @@ class TestAboutDialog : public QObject {
             if (control.text != nullptr) {
                 QCOMPARE(TextOf(dialog, control.name), QString::fromUtf8(control.text));
             }
+        }
+        // The figures at 128, or clear of their captions in a wider font.
+        for (const auto& [caption, figure, text] : {std::tuple{"Label1", "lblTotMem", "24102 Mb"},
+                                                    std::tuple{"Label2", "lblAvail", "66%"}}) {
+            auto* captionLabel = dialog.findChild<QLabel*>(QLatin1String(caption));
+            auto* figureLabel = dialog.findChild<QLabel*>(QLatin1String(figure));
+            QCOMPARE(figureLabel->text(), QString::fromLatin1(text));
+            QCOMPARE(figureLabel->y(), captionLabel->y());
+            QVERIFY(figureLabel->x() >= 128 && figureLabel->x() > captionLabel->geometry().right());
         }
         QCOMPARE(dialog.findChild<QLabel*>("lblTitle")->size(), QSize(171, 32));
         QCOMPARE(dialog.findChild<QLabel*>("Picture1")->pixmap().size(), QSize(56, 63));

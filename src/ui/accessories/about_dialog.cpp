@@ -138,10 +138,14 @@ AboutDialog::AboutDialog(Shell& shell, Prompter& prompter, QWidget* owner,
 
     const accessories::MemoryReadout memory =
         accessories::ReadMemoryFile(meminfoPath.toStdString());
-    AddLabel(this, "Label1", QStringLiteral("Total memory:"), 56, 232);
-    AddLabel(this, "lblTotMem", QString::fromStdString(memory.total), 128, 232);
-    AddLabel(this, "Label2", QStringLiteral("Available:"), 56, 256);
-    AddLabel(this, "lblAvail", QString::fromStdString(memory.available), 128, 256);
+    const QLabel* totalLabel = AddLabel(this, "Label1", QStringLiteral("Total memory:"), 56, 232);
+    const QLabel* availableLabel = AddLabel(this, "Label2", QStringLiteral("Available:"), 56, 256);
+    // The figures stand at 128, or right of their captions where the font
+    // makes those wider.
+    const int figures =
+        std::max({128, totalLabel->geometry().right() + 6, availableLabel->geometry().right() + 6});
+    AddLabel(this, "lblTotMem", QString::fromStdString(memory.total), figures, 232);
+    AddLabel(this, "lblAvail", QString::fromStdString(memory.available), figures, 256);
 
     QPushButton* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -13,6 +13,7 @@
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "main_window/grid_widget.h"
+#include "main_window/program_icon.h"
 #include "main_window/strips.h"
 #include "reduce/reduce.h"
 #include "tools/drawing_tools.h"
@@ -33,6 +34,7 @@ ScreenBuffer BufferOf(QImage& image) {
 MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Glyphcrafter"));
+    setWindowIcon(ProgramIcon());
     BuildControls();
     BuildMenus();
     tools_ = new DrawingTools(edits_, this, grid_, picLeft_, picColors_);

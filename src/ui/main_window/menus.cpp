@@ -2,12 +2,18 @@
 // items whose command is not wired up yet stay disabled, and so does a submenu
 // while all its items are.
 #include <QAction>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <vector>
 
+#include "accessories/about_dialog.h"
+#include "accessories/print_dialog.h"
 #include "main_window/main_window.h"
+#include "platform/printer.h"
+#include "platform/prompter.h"
+#include "platform/shell.h"
 
 namespace gc::ui {
 
@@ -134,6 +140,27 @@ void MainWindow::BuildMenus() {
 
     QAction* undoItem = MenuAction(QStringLiteral("mnuEdit_0"));
     connect(undoItem, &QAction::triggered, &edits_, &EditPath::Undo);
+
+    // Printing and the Help menu.
+    QAction* printItem = MenuAction(QStringLiteral("mnuFile_10"));
+    printItem->setEnabled(true);
+    connect(printItem, &QAction::triggered, this, [this] {
+        std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
+        const std::string& path = editor_.document.CurrentFileName;
+        printer->SetDocumentName(path.empty() ? QStringLiteral("Glyphcrafter")
+                                              : QFileInfo(QString::fromStdString(path)).fileName());
+        RunPrintCommand(editor_.document.canvas, *printer, ActivePrompter(), this);
+    });
+    QAction* webItem = MenuAction(QStringLiteral("mnuHelp_0"));
+    webItem->setEnabled(true);
+    connect(webItem, &QAction::triggered, this,
+            [this] { OpenAddress(kProductPage, SystemShell(), ActivePrompter(), this); });
+    QAction* aboutItem = MenuAction(QStringLiteral("mnuHelp_1"));
+    aboutItem->setEnabled(true);
+    connect(aboutItem, &QAction::triggered, this, [this] {
+        AboutDialog about(SystemShell(), ActivePrompter(), this);
+        about.exec();
+    });
 }
 
 QAction* MainWindow::MenuAction(const QString& objectName) const {

@@ -1,0 +1,77 @@
+// The main window's File > Print and Help items, and its icon.
+#include <QAction>
+#include <QLabel>
+#include <QtTest>
+
+#include "accessories/about_dialog.h"
+#include "main_window/main_window.h"
+#include "platform/scripted_prompter.h"
+#include "test_file_helpers.h"
+
+using namespace gc::ui;
+
+class TestPrintHelpMenus : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() {
+        // No print server here, whatever the machine has.
+        qputenv("CUPS_SERVER", QTemporaryDir().filePath("cups.sock").toUtf8());
+    }
+
+    void theWindowShowsTheProgramsIcon() {
+        MainWindow window;
+        const QIcon icon = window.windowIcon();
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
+                     qPrintable(QString::number(side)));
+        }
+        const QImage stored(QStringLiteral(
+            GC_FIXTURES_DIR "/../../data/icons/hicolor/32x32/apps/glyphcrafter.png"));
+        QVERIFY(!stored.isNull());
+        QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
+                 stored.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void aboutShowsTheBoxWithTheWindowsIcon() {
+        MainWindow window;
+        QAction* about = window.MenuAction(QStringLiteral("mnuHelp_1"));
+        QVERIFY(about->isEnabled());
+        QImage shownIcon;
+        testing::OnNextModal<AboutDialog>([&](AboutDialog* dialog) {
+            shownIcon = dialog->findChild<QLabel*>("picIcon")->pixmap().toImage();
+            dialog->accept();
+        });
+        about->trigger();
+        QCOMPARE(
+            shownIcon.convertToFormat(QImage::Format_ARGB32),
+            window.windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+
+    void webItemNamesThePageWhenNothingOpensIt() {
+        // The offscreen platform opens no addresses.
+        MainWindow window;
+        ScriptedPrompter prompter;
+        QAction* web = window.MenuAction(QStringLiteral("mnuHelp_0"));
+        QVERIFY(web->isEnabled());
+        web->trigger();
+        QCOMPARE(prompter.questions.size(), 1);
+        QVERIFY(prompter.questions[0].text.contains("https://www.brackwen.example/glyphcrafter/"));
+        QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
+    }
+
+    void printWithNoPrinter() {
+        MainWindow window;
+        ScriptedPrompter prompter;
+        QAction* print = window.MenuAction(QStringLiteral("mnuFile_10"));
+        QVERIFY(print->isEnabled());
+        QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+        print->trigger();
+        QCOMPARE(prompter.questions.size(), 1);
+        QCOMPARE(prompter.questions[0].text, QStringLiteral("No printer is available."));
+        QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
+        QVERIFY(window.isEnabled());
+    }
+};
+
+QTEST_MAIN(TestPrintHelpMenus)
+#include "test_print_help_menus.moc"
