@@ -1,9 +1,10 @@
 // ani: binds cursor or icon files, in the order given, into an animated cursor.
 #include <cstdio>
 
-#include "canvas/typed_number.h"
 #include "commands.h"
 #include "export/animated_cursor.h"
+#include "options.h"
+#include "reasons.h"
 
 namespace gc::cli {
 
@@ -28,35 +29,28 @@ bool IsDecimal(const std::string& text) {
 }  // namespace
 
 int RunAni(const Args& args) {
-    std::vector<std::string> files;
-    std::string interval = "10";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--interval") {
-            if (i + 1 >= args.size()) return UsageError("--interval needs a value in milliseconds");
-            interval = args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError("ani: unknown option '" + a + "'");
-        } else {
-            files.push_back(a);
-        }
+    ParsedArgs parsed;
+    if (const auto error = ParseArgs("ani", args, {"--interval"}, parsed)) {
+        return UsageError(*error);
     }
+    const std::string* given = parsed.Option("--interval");
+    const std::string interval = given ? *given : "10";
     const auto rate = IsDecimal(interval) ? DisplayRateForText(interval) : std::nullopt;
     if (!rate) {
         return UsageError("bad --interval '" + interval +
                           "': give the milliseconds between frames, at least 1");
     }
-    if (files.size() < 2) return UsageError("ani needs an output file and at least one frame");
-    const std::string& out = files[0];
-    const std::vector<std::string> frames(files.begin() + 1, files.end());
-    const AniResult result = CreateAnimatedCursor(frames, *rate, out);
-    if (!result) {
-        std::fprintf(stderr, "glyphcrafter-cli: cannot %s '%s': %s\n",
-                     result.frame ? "use frame" : "write", result.path.c_str(),
-                     result.reason.c_str());
-        return 1;
+    if (parsed.operands.size() < 2) {
+        return UsageError("ani needs an output file and at least one frame");
     }
-    return 0;
+    const std::string& out = parsed.operands[0];
+    const std::vector<std::string> frames(parsed.operands.begin() + 1, parsed.operands.end());
+    const AniResult result = CreateAnimatedCursor(frames, *rate, out);
+    if (result) return 0;
+    if (!result.frame) return WriteFailed(out, {false, result.reason, result.where});
+    std::fprintf(stderr, "glyphcrafter-cli: cannot use frame '%s': %s\n", result.path.c_str(),
+                 result.reason.c_str());
+    return 1;
 }
 
 }  // namespace gc::cli

@@ -2,9 +2,7 @@
 """Bitmaps, PCX pictures and animated cursors written by glyphcrafter-cli,
 read by programs we did not write.
 
-Usage: export_interop.py netpbm|pillow|gdkpixbuf|cli CLI
-
-(cli checks the command line's own refusals and needs no peer.)
+Usage: export_interop.py netpbm|pillow|gdkpixbuf CLI
 
 The source picture holds the sixteen standard colours in 8 by 8 blocks with a
 diagonal pattern of transparent pixels, written here as a 24-bit icon. The
@@ -224,42 +222,7 @@ def run_gdkpixbuf(cli, work):
     return 0
 
 
-def run_refusals(cli, work):
-    source = os.path.join(work, 'source.ico')
-    write_source(source)
-    frame = os.path.join(work, 'frame.cur')
-    run_cli(cli, 'convert', source, frame, '--depth', '4', '--hotspot', '0,0')
-    text = os.path.join(work, 'notes.cur')
-    with open(text, 'w') as f:
-        f.write('not a cursor\n')
-    out = os.path.join(work, 'out')
-    cases = [
-        (['export', source, out + '.bmp'], 2, '--depth'),
-        (['export', source, out + '.bmp', '--depth', '16'], 2, "bad --depth '16'"),
-        (['export', source, out + '.png', '--depth', '8'], 2, '.bmp or .pcx'),
-        (['export', os.path.join(work, 'none.ico'), out + '.pcx', '--depth', '8'], 1, 'none.ico'),
-        (['export', source, os.path.join(work, 'no', 'a.bmp'), '--depth', '1'], 1,
-         'No such file or directory'),
-        (['ani', out + '.ani'], 2, 'at least one frame'),
-        (['ani', out + '.ani', frame, '--interval', '0.5'], 2, "bad --interval '0.5'"),
-        (['ani', out + '.ani', frame, '--interval', 'abc'], 2, "bad --interval 'abc'"),
-        (['ani', out + '.ani', frame, '--interval', '9' * 400], 2, 'bad --interval'),
-        (['ani', out + '.ani', frame, text], 1, f"cannot use frame '{text}': Not a cursor"),
-        (['ani', out + '.ani', frame, os.path.join(work, 'gone.cur')], 1, 'gone.cur'),
-    ]
-    for args, status, words in cases:
-        result = subprocess.run([cli, *args], capture_output=True, text=True)
-        check(result.returncode == status and words in result.stderr,
-              f'{" ".join(args[:2])}...: status {result.returncode}, {result.stderr.strip()}')
-    check(not any(os.path.exists(out + e) for e in ('.bmp', '.pcx', '.png', '.ani')),
-          'a refused command left a file')
-    run_cli(cli, 'ani', out + '.ani', frame, frame)
-    check(os.path.getsize(out + '.ani') == 172 + 2 * (8 + 766), 'ani of two 4-bit frames')
-    return 0
-
-
-RUNS = {'netpbm': run_netpbm, 'pillow': run_pillow, 'gdkpixbuf': run_gdkpixbuf,
-        'cli': run_refusals}
+RUNS = {'netpbm': run_netpbm, 'pillow': run_pillow, 'gdkpixbuf': run_gdkpixbuf}
 
 
 def main():

@@ -163,7 +163,7 @@ AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uin
     const auto bytes = BuildAnimatedCursorBytes(frames, rate);
     if (bytes.empty()) return {false, output, "The animated cursor could not be made", false};
     const WriteResult written = WriteFileSafely(output, bytes);
-    if (!written) return {false, output, written.reason, false};
+    if (!written) return {false, output, written.reason, false, written.where};
     return {true, {}, {}, false};
 }
 

@@ -49,6 +49,7 @@ struct AniResult {
     std::string path;
     std::string reason;
     bool frame = false;
+    std::string where = {};  // for the output: the path or its folder, as the writer says
     explicit operator bool() const { return ok; }
 };
 

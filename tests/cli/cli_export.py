@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""glyphcrafter-cli export and ani: option parsing, exit codes and the reasons
+given.
+
+Usage: cli_export.py CLI FIXTURES WORKDIR
+
+Each case runs the CLI and checks the exit status (0 done, 1 a file could not
+be read or written, 2 a bad argument), that stderr names the cause and that a
+refused command leaves no file behind.
+"""
+import os
+import shutil
+import subprocess
+import sys
+
+FAILURES = []
+
+
+def expect(cli, name, args, status, *texts):
+    result = subprocess.run([cli, *args], capture_output=True, text=True)
+    if result.returncode != status:
+        FAILURES.append(f'{name}: exit {result.returncode}, wanted {status}: {result.stderr!r}')
+    for text in texts:
+        if text not in result.stderr:
+            FAILURES.append(f'{name}: stderr {result.stderr!r} does not name {text!r}')
+
+
+def main():
+    cli, fixtures, work = sys.argv[1:]
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    good = os.path.join(fixtures, 'std24.ico')
+    frame = os.path.join(fixtures, 'cursor.cur')
+    out = os.path.join(work, 'out')
+
+    expect(cli, 'bitmap', ['export', good, out + '1.bmp', '--depth', '8'], 0)
+    expect(cli, 'PCX, upper-case name', ['export', good, out + '1.PCX', '--depth=4'], 0)
+    expect(cli, 'no depth', ['export', good, out + '.bmp'], 2, '--depth')
+    expect(cli, 'bad depth', ['export', good, out + '.bmp', '--depth', '16'], 2, "'16'")
+    expect(cli, 'other format', ['export', good, out + '.png', '--depth', '8'], 2, '.bmp or .pcx')
+    expect(cli, 'extra argument', ['export', good, out + '.bmp', 'x.bmp', '--depth=1'], 2,
+           "'x.bmp'")
+    expect(cli, 'missing input', ['export', os.path.join(work, 'none.ico'), out + '.pcx',
+                                  '--depth', '8'], 1, 'none.ico', 'No such file or directory')
+    expect(cli, 'missing folder', ['export', good, os.path.join(work, 'no', 'a.bmp'), '--depth',
+                                   '1'], 1, 'No such file or directory')
+
+    notes = os.path.join(work, 'notes.cur')
+    with open(notes, 'w') as f:
+        f.write('not a cursor\n')
+    fifo = os.path.join(work, 'pipe.cur')
+    os.mkfifo(fifo)
+    expect(cli, 'two frames', ['ani', out + '1.ani', frame, frame], 0)
+    expect(cli, 'interval with =', ['ani', out + '2.ani', frame, '--interval=100'], 0)
+    expect(cli, 'no frame', ['ani', out + '.ani'], 2, 'at least one frame')
+    for interval in ('0', '0.5', 'abc', '', '1e3', '-5', '9' * 400):
+        expect(cli, f'interval {interval[:8]!r}', ['ani', out + '.ani', frame, '--interval',
+                                                  interval], 2, f"bad --interval '{interval}'")
+    expect(cli, 'interval twice', ['ani', out + '.ani', frame, '--interval=5', '--interval=5'],
+           2, 'twice')
+    expect(cli, 'not a cursor', ['ani', out + '.ani', frame, notes], 1,
+           f"cannot use frame '{notes}': Not a cursor or icon file")
+    expect(cli, 'FIFO as frame', ['ani', out + '.ani', fifo], 1, 'Not a regular file')
+    expect(cli, 'missing frame', ['ani', out + '.ani', frame, os.path.join(work, 'gone.cur')], 1,
+           'gone.cur', 'No such file or directory')
+    expect(cli, 'output folder missing', ['ani', os.path.join(work, 'no', 'a.ani'), frame], 1,
+           'cannot write', 'No such file or directory')
+
+    left = [n for n in os.listdir(work) if n.startswith('out') and not n.startswith('out1')
+            and n != 'out2.ani']
+    if left:
+        FAILURES.append(f'refused commands left {left}')
+    frame_size = os.path.getsize(frame)
+    padded = frame_size + frame_size % 2
+    if os.path.getsize(out + '1.ani') != 172 + 2 * (8 + padded):
+        FAILURES.append('ani of two frames has the wrong size')
+
+    for failure in FAILURES:
+        print('FAIL:', failure)
+    return 1 if FAILURES else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
