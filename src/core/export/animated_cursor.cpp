@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -123,11 +124,18 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
         close(fd);
         return FrameFailure(path, "Not a regular file");
     }
-    // Read up to one byte past the limit, so a file that grows is caught too.
-    bytes.resize(kMaxAniFrameBytes + 1);
+    // Read to the end, but never more than one byte past the limit, so that a
+    // file that grows after fstat is caught too. The buffer starts at the
+    // size fstat gives and grows only for such a file.
+    const std::size_t cap = kMaxAniFrameBytes + 1;
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, cap));
     std::size_t done = 0;
     int error = 0;
-    while (done < bytes.size()) {
+    for (;;) {
+        if (done == bytes.size()) {
+            if (bytes.size() == cap) break;
+            bytes.resize(std::min(cap, 2 * bytes.size()));
+        }
         const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) error = errno;
