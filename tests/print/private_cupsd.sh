@@ -5,8 +5,9 @@
 # set-up, and is stopped by its process id when the command ends.
 #
 # The command sees CUPS_SERVER (the socket), GC_PRINT_QUEUE (the default
-# queue) and GC_PRINT_OUTPUT (the folder cups-pdf writes the user's PDF files
-# to, from the system's cups-pdf.conf). Exits 77 (skipped) when such a server
+# queue), GC_PRINT_PPD (its driver, for more queues) and GC_PRINT_OUTPUT (the
+# folder cups-pdf writes the user's PDF files to, from the system's
+# cups-pdf.conf). Exits 77 (skipped) when such a server
 # cannot run here.
 set -u
 
@@ -86,7 +87,7 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
   skip "the private cupsd did not start"
 fi
 
-export GC_PRINT_QUEUE=glyphcrafter-pdf
+export GC_PRINT_QUEUE=glyphcrafter-pdf GC_PRINT_PPD="$ppd"
 lpadmin -p "$GC_PRINT_QUEUE" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null &&
   lpadmin -d "$GC_PRINT_QUEUE" || { echo "FAIL: could not add the cups-pdf queue"; exit 1; }
 # cups-pdf writes to ${HOME}/PDF of the job's user, read from the password file.

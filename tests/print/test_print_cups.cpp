@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -76,6 +77,8 @@ class PrintCupsTest : public QObject {
   private slots:
     void printsTheSquareCentredInExactColours_data();
     void printsTheSquareCentredInExactColours();
+    // Last: it takes the default queue away.
+    void withoutADefaultTheFirstPrinterStandsIn();
 };
 
 void PrintCupsTest::printsTheSquareCentredInExactColours_data() {
@@ -186,6 +189,25 @@ void PrintCupsTest::printsTheSquareCentredInExactColours() {
             }
         }
     }
+}
+
+void PrintCupsTest::withoutADefaultTheFirstPrinterStandsIn() {
+    const QString second = qEnvironmentVariable("GC_PRINT_QUEUE") + QStringLiteral("-second");
+    QVERIFY(
+        Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), second, QStringLiteral("-E"),
+                                        QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                                        QStringLiteral("-P"), qEnvironmentVariable("GC_PRINT_PPD")})
+            .has_value());
+    QVERIFY(Run(QStringLiteral("lpadmin"),
+                {QStringLiteral("-x"), qEnvironmentVariable("GC_PRINT_QUEUE")})
+                .has_value());
+    std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
+    QCOMPARE(printer->Name(), second);
+    QVERIFY(printer->StandsInForDefault());
+    const Canvas canvas = MakeCanvas();
+    ScriptedPrompter prompter;
+    PrintDialog dialog(canvas, *printer, prompter, nullptr);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("lblPrinter"))->toolTip(), second);
 }
 
 int main(int argc, char** argv) {
