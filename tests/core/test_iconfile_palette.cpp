@@ -81,6 +81,30 @@ TEST(Palettes, BlackTopRowsOverRed) {
     EXPECT_EQ(high.At(31, 31), 1);
 }
 
+// Sampling reaches byte 1021 - a + 2 in phase a and no further: black but for
+// bytes 1012 to 1029 (byte k holds k - 1000), so each candidate names its
+// offset. Byte 1023 and later are never sampled.
+TEST(Palettes, ExtremeSamplesUpToItsBoundInEachPhase) {
+    std::array<std::uint8_t, 3072> bytes{};  // top-down, blue, green, red
+    for (int k = 1012; k < 1030; ++k) bytes[static_cast<std::size_t>(k)] = k - 1000;
+    Surface s(32, 32);
+    for (int n = 0; n < 1024; ++n) {
+        const auto* p = &bytes[static_cast<std::size_t>(3 * n)];
+        s.SetPixel(n % 32, n / 32, Rgb(p[2], p[1], p[0]));
+    }
+    // Offsets 0, 1012, 1016, 1020 (phase 0), 1013, 1017 (1), 1010, 1014, 1018
+    // (2), 1011, 1015 (3), as (blue, green, red).
+    const int expected[][3] = {{0, 0, 0},    {12, 13, 14}, {16, 17, 18}, {20, 21, 22},
+                               {13, 14, 15}, {17, 18, 19}, {0, 0, 12},   {14, 15, 16},
+                               {18, 19, 20}, {0, 12, 13},  {15, 16, 17}};
+    const Result extreme = Sampled(s);
+    for (int i = 0; i < 11; ++i) {
+        const auto& e = expected[i];
+        EXPECT_EQ(extreme.Entry(i), Rgb(e[2], e[1], e[0])) << "entry " << i;
+    }
+    EXPECT_TRUE(AllZeroFrom(extreme.palette, 4 * 11));
+}
+
 TEST(Palettes, ThreeHundredColours) {
     // Pixel n (reading order) has colour n for n < 300, then colour 0 again.
     Surface s(32, 32);

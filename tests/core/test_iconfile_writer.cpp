@@ -397,6 +397,34 @@ TEST_F(SafeWriter, ASymbolicLinkSurvivesAndItsTargetIsReplaced) {
     EXPECT_EQ(ReadAll(dir / "real" / "b.ico"), (std::vector<std::uint8_t>{1, 2}));
 }
 
+// The temporary file starts out private (0600); the saved file must not stay so.
+TEST_F(SafeWriter, NewFilesTakeTheUsualModeAndReplacedOnesKeepTheirs) {
+    struct Case {
+        mode_t umask;
+        int existing;  // mode of the file replaced, -1 for a new file
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {022, -1, 0644}, {002, -1, 0664}, {077, -1, 0600}, {022, 0640, 0640}, {077, 0664, 0664},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = dir / "mode.ico";
+        fs::remove(target);
+        if (c.existing >= 0) {
+            WriteAll(target, {1});
+            ASSERT_EQ(chmod(target.c_str(), static_cast<mode_t>(c.existing)), 0);
+        }
+        const mode_t old = umask(c.umask);
+        const bool saved = SaveIconFile(Sample(), target.string(), 4, 0).ok;
+        umask(old);
+        ASSERT_TRUE(saved);
+        struct stat st {};
+        ASSERT_EQ(stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.expected)
+            << std::oct << "umask " << c.umask << (c.existing < 0 ? ", new file" : ", replaced");
+    }
+}
+
 TEST_F(SafeWriter, FailuresKeepTheOldFileAndSayWhy) {
     const fs::path target = dir / "keep.ico";
     WriteAll(target, {7, 7, 7});
