@@ -117,11 +117,13 @@ def run_icotool(cli, work):
         if pngs:
             image = Image.open(os.path.join(folder, pngs[0])).convert('RGBA')
             compare(f'icotool -x {depth} bits {palette}', image, depth, masked=True)
-    cursor = os.path.join(work, 'pointer.cur')
-    convert(cli, source, cursor, '--depth', '4', '--hotspot', '7,12')
-    listing = subprocess.run(['icotool', '-l', cursor], capture_output=True, text=True).stdout
-    check(listing.startswith('--cursor') and '--hotspot-x=7' in listing and
-          '--hotspot-y=12' in listing, f'icotool -l {cursor}: {listing}')
+    for depth, x, y in [(4, 7, 12), (24, 5, 7)]:
+        cursor = os.path.join(work, f'pointer{depth}.cur')
+        convert(cli, source, cursor, '--depth', str(depth), '--hotspot', f'{x},{y}')
+        listing = subprocess.run(['icotool', '-l', cursor], capture_output=True, text=True).stdout
+        check(listing.startswith('--cursor') and f'--hotspot-x={x}' in listing and
+              f'--hotspot-y={y}' in listing and '--width=32' in listing and
+              f'--bit-depth={depth}' in listing, f'icotool -l {cursor}: {listing}')
     return 0
 
 
@@ -140,13 +142,16 @@ def run_pillow(cli, work):
         image = Image.open(out)
         check(image.format == 'ICO', f'{out}: format {image.format}')
         compare(f'Pillow {depth} bits {palette}', image.convert('RGBA'), depth, masked=True)
-    # Pillow's cursor reader shows the colour bits without the mask.
-    for depth in (1, 4, 8):
+    # Pillow's cursor reader shows the colour bits without the mask; at 24 bits
+    # only the format and size are checked (see above).
+    for depth in (1, 4, 8, 24):
         cursor = os.path.join(work, f'pil{depth}.cur')
         convert(cli, source, cursor, '--depth', str(depth), '--hotspot', '31,0')
         image = Image.open(cursor)
-        check(image.format == 'CUR', f'{cursor}: format {image.format}')
-        compare(f'Pillow cursor {depth} bits', image.convert('RGBA'), depth, masked=False)
+        check(image.format == 'CUR' and image.size == (32, 32),
+              f'{cursor}: {image.format} {image.size}')
+        if depth != 24:
+            compare(f'Pillow cursor {depth} bits', image.convert('RGBA'), depth, masked=False)
     return 0
 
 

@@ -6,9 +6,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -336,32 +334,14 @@ class TestFileCommands : public QObject {
         QCOMPARE(Le16(bytes, 2), 2);
         QCOMPARE(Le16(bytes, 10), 5);
         QCOMPARE(Le16(bytes, 12), 7);
+        // The bytes the command-line tool writes too, which tests/interop has
+        // other programs read.
+        const auto expected = BuildCursorFileBytes(editor.document.canvas, 24, 0, 5, 7);
+        QCOMPARE(bytes, QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                   static_cast<qsizetype>(expected.size())));
         QVERIFY(editor.document.Modified);
         QCOMPARE(editor.document.CurrentFileName, std::string("/somewhere/else.ico"));
         QVERIFY(editor.RecentFiles[0].empty());
-
-        // Programs we did not write read it as a cursor with that hotspot.
-        const QString icotool = QStandardPaths::findExecutable("icotool");
-        if (!icotool.isEmpty()) {
-            QProcess list;
-            list.start(icotool, {"-l", path});
-            QVERIFY(list.waitForFinished());
-            const QString out = QString::fromUtf8(list.readAllStandardOutput());
-            QVERIFY2(out.contains("--cursor") && out.contains("--hotspot-x=5") &&
-                         out.contains("--hotspot-y=7") && out.contains("--width=32"),
-                     qPrintable(out));
-        }
-        QProcess pillow;
-        pillow.start("/usr/bin/python3",
-                     {"-c",
-                      "import sys\ntry:\n from PIL import Image\nexcept ImportError:\n "
-                      "print('none'); sys.exit(0)\nim = Image.open(sys.argv[1]); "
-                      "print(im.format, im.size[0], im.size[1])",
-                      path});
-        if (pillow.waitForFinished()) {
-            const QString out = QString::fromUtf8(pillow.readAllStandardOutput()).trimmed();
-            if (out != "none") QCOMPARE(out, QStringLiteral("CUR 32 32"));
-        }
     }
 
     void saveDialogKeepsChoicesUntilClosedByItsBox() {
