@@ -1,11 +1,19 @@
-// Writing and reading one 32 by 32 icon in memory at each depth, each 8-bit
-// palette method, and a save to disk through the safe writer.
+// Writing and reading one 32 by 32 icon in memory at each depth and each 8-bit
+// palette method; saves to disk beside a bare write of the same bytes; the
+// first 8-bit encoding of a process beside the later ones.
 // bench/pillow_compare.py runs this and Pillow on the same picture.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "iconfile/icon_reader.h"
 #include "iconfile/icon_writer.h"
@@ -76,17 +84,155 @@ void BM_Palette(benchmark::State& state) {
 }
 BENCHMARK(BM_Palette)->Arg(gc::PaletteHigh)->Arg(gc::PaletteExtreme);
 
-// With the temporary file, fsync and rename: bounded by the disk, not the code.
-void BM_SaveIconFileToDisk(benchmark::State& state) {
-    const gc::Canvas canvas = Picture();
-    const auto path =
-        std::filesystem::temp_directory_path() / ("gc_bench_" + std::to_string(getpid()) + ".ico");
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(gc::SaveIconFile(canvas, path.string(), 24, 0));
+// A folder for the disk benchmarks: GC_BENCH_DIR when set (it should be on the
+// disk the goal names, e.g. ext4), else the current folder; removed afterwards.
+struct BenchFolder {
+    BenchFolder() {
+        const char* base = std::getenv("GC_BENCH_DIR");
+        std::string pattern = std::string(base != nullptr ? base : ".") + "/gc_bench_XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
-    std::filesystem::remove(path);
+    ~BenchFolder() {
+        if (!path.empty()) std::filesystem::remove_all(path);
+    }
+    std::string path;
+};
+
+// The least a save can cost: write the bytes to a new file, fsync, close and
+// rename it over the target; with syncFolder also fsync the folder after the
+// rename, as the safe writer does.
+bool BareWrite(const std::string& folder, const std::string& target,
+               const std::vector<std::uint8_t>& bytes, bool syncFolder) {
+    const std::string temp = folder + "/bare.tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const bool ok = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                    fsync(fd) == 0;
+    if (close(fd) != 0 || !ok || rename(temp.c_str(), target.c_str()) != 0) return false;
+    if (!syncFolder) return true;
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && fsync(dir) == 0;
+    if (dir >= 0) close(dir);
+    return synced;
 }
-BENCHMARK(BM_SaveIconFileToDisk)->Unit(benchmark::kMicrosecond);
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double Microseconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from)
+        .count();
+}
+
+// A save (SaveIconFile: encoding, temporary file, checked writes, fsync,
+// rename, the folder's fsync) against a bare write, fsync and rename of the
+// same bytes in the same folder, 200 of each taken in turn. Goal: the save's
+// median within 1.2 times the bare median (counter "ratio") at every depth and
+// method but "Extreme". "ratio_synced" compares with the bare write plus the
+// folder's fsync, the same disk work as the save: it shows the encoding's own
+// share. Args: depth, method.
+void BM_SaveBesideBareWrite(benchmark::State& state) {
+    const gc::Canvas canvas = Picture();
+    const int depth = static_cast<int>(state.range(0));
+    const int method = static_cast<int>(state.range(1));
+    const BenchFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("no folder for the benchmark");
+        return;
+    }
+    const std::string saved = folder.path + "/saved.ico", bare = folder.path + "/bare.ico";
+    const auto bytes = gc::BuildIconFileBytes(canvas, depth, method);
+    std::vector<double> saves, bares, synced;
+    for (auto _ : state) {
+        for (int i = 0; i < 200; ++i) {
+            auto start = std::chrono::steady_clock::now();
+            if (!gc::SaveIconFile(canvas, saved, depth, method)) state.SkipWithError("save failed");
+            saves.push_back(Microseconds(start));
+            start = std::chrono::steady_clock::now();
+            if (!BareWrite(folder.path, bare, bytes, false)) state.SkipWithError("write failed");
+            bares.push_back(Microseconds(start));
+            start = std::chrono::steady_clock::now();
+            if (!BareWrite(folder.path, bare, bytes, true)) state.SkipWithError("write failed");
+            synced.push_back(Microseconds(start));
+        }
+    }
+    state.counters["save_us"] = Median(saves);
+    state.counters["bare_us"] = Median(bares);
+    state.counters["ratio"] = Median(saves) / Median(bares);
+    state.counters["ratio_synced"] = Median(saves) / Median(synced);
+}
+BENCHMARK(BM_SaveBesideBareWrite)
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({8, gc::PaletteNone})
+    ->Args({8, gc::PaletteHigh})
+    ->Args({8, gc::PaletteExtreme})
+    ->Args({24, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The first 8-bit save in a fresh process against the later ones: each round
+// forks a child that times its first SaveIconFile at 8 bits and the median of
+// 20 more, and sends both back. Goal: "ratio" (first over later, medians over
+// the rounds) at most 1.5. Arg: the 8-bit method.
+void BM_FirstEightBitSave(benchmark::State& state) {
+    const gc::Canvas canvas = Picture();
+    const int method = static_cast<int>(state.range(0));
+    const BenchFolder folder;
+    if (folder.path.empty()) {
+        state.SkipWithError("no folder for the benchmark");
+        return;
+    }
+    const std::string target = folder.path + "/first.ico";
+    std::vector<double> firsts, laters;
+    for (auto _ : state) {
+        for (int round = 0; round < 30; ++round) {
+            int fds[2];
+            if (pipe(fds) != 0) {
+                state.SkipWithError("pipe failed");
+                return;
+            }
+            const pid_t child = fork();
+            if (child == 0) {
+                close(fds[0]);
+                double times[2];
+                auto start = std::chrono::steady_clock::now();
+                bool ok = gc::SaveIconFile(canvas, target, 8, method).ok;
+                times[0] = Microseconds(start);
+                std::vector<double> later;
+                for (int i = 0; i < 20; ++i) {
+                    start = std::chrono::steady_clock::now();
+                    ok = gc::SaveIconFile(canvas, target, 8, method).ok && ok;
+                    later.push_back(Microseconds(start));
+                }
+                times[1] = Median(later);
+                const bool sent = ok && write(fds[1], times, sizeof times) == sizeof times;
+                _exit(sent ? 0 : 1);
+            }
+            close(fds[1]);
+            double times[2] = {0, 0};
+            const bool got = child > 0 && read(fds[0], times, sizeof times) == sizeof times;
+            close(fds[0]);
+            if (child > 0) waitpid(child, nullptr, 0);
+            if (!got) {
+                state.SkipWithError("the child gave no times");
+                return;
+            }
+            firsts.push_back(times[0]);
+            laters.push_back(times[1]);
+        }
+    }
+    state.counters["first_us"] = Median(firsts);
+    state.counters["later_us"] = Median(laters);
+    state.counters["ratio"] = Median(firsts) / Median(laters);
+}
+BENCHMARK(BM_FirstEightBitSave)
+    ->Arg(gc::PaletteNone)
+    ->Arg(gc::PaletteHigh)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
