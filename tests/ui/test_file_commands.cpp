@@ -178,58 +178,75 @@ class TestFileCommands : public QObject {
 
     // The save question in front of New, for each way of answering it.
     void saveQuestionGuardsNew_data() {
+        // What the user does: whether the picture has a file name, the answer
+        // to the question, the name typed into the file dialog ("" cancels it)
+        // and the button of frmSave ("-" where frmSave must not appear).
         QTest::addColumn<bool>("named");
         QTest::addColumn<int>("answer");
-        QTest::addColumn<QString>("fileDialogAnswer");  // "-" when none is expected
-        QTest::addColumn<bool>("dialogOk");
+        QTest::addColumn<QString>("typedName");
+        QTest::addColumn<QString>("saveDialog");
+        // What must follow: the file dialog asked, the file written ("" none),
+        // the first recent entry ("" none), New carried out.
+        QTest::addColumn<bool>("asksName");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("recent");
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("No") << false << int(MessageAnswer::No) << "-" << false << true;
-        QTest::newRow("Cancel") << false << int(MessageAnswer::Cancel) << "-" << false << false;
-        QTest::newRow("Yes, named, frmSave Cancel")
-            << true << int(MessageAnswer::Yes) << "-" << false << false;
-        QTest::newRow("Yes, named, OK") << true << int(MessageAnswer::Yes) << "-" << true << true;
-        QTest::newRow("Yes, no name, file dialog cancelled")
-            << false << int(MessageAnswer::Yes) << "" << false << false;
-        QTest::newRow("Yes, no name, frmSave Cancel")
-            << false << int(MessageAnswer::Yes) << "new.ico" << false << false;
-        QTest::newRow("Yes, no name, OK")
-            << false << int(MessageAnswer::Yes) << "new.ico" << true << true;
+        const int no = int(MessageAnswer::No);
+        const int cancel = int(MessageAnswer::Cancel);
+        const int yes = int(MessageAnswer::Yes);
+        QTest::newRow("No") << false << no << ""
+                            << "-" << false << ""
+                            << "" << true;
+        QTest::newRow("Cancel") << false << cancel << ""
+                                << "-" << false << ""
+                                << "" << false;
+        QTest::newRow("Yes, named, frmSave Cancel") << true << yes << ""
+                                                    << "cancel" << false << ""
+                                                    << "" << false;
+        QTest::newRow("Yes, named, OK") << true << yes << ""
+                                        << "ok" << false << "named.ico"
+                                        << "" << true;
+        QTest::newRow("Yes, no name, file dialog cancelled") << false << yes << ""
+                                                             << "-" << true << ""
+                                                             << "" << false;
+        QTest::newRow("Yes, no name, frmSave Cancel") << false << yes << "new.ico"
+                                                      << "cancel" << true << ""
+                                                      << "" << false;
+        QTest::newRow("Yes, no name, OK") << false << yes << "new.ico"
+                                          << "ok" << true << "new.ico"
+                                          << "new.ico" << true;
     }
     void saveQuestionGuardsNew() {
         QFETCH(bool, named);
         QFETCH(int, answer);
-        QFETCH(QString, fileDialogAnswer);
-        QFETCH(bool, dialogOk);
+        QFETCH(QString, typedName);
+        QFETCH(QString, saveDialog);
+        QFETCH(bool, asksName);
+        QFETCH(QString, written);
+        QFETCH(QString, recent);
         QFETCH(bool, goesOn);
         QTemporaryDir dir;
         MainWindow window;
         Editor& editor = window.editor();
         ScriptedPrompter prompter;
-        const QString namedPath = dir.filePath("named.ico");
-        if (named) editor.document.CurrentFileName = ToEditorPath(namedPath);
+        if (named) editor.document.CurrentFileName = ToEditorPath(dir.filePath("named.ico"));
         editor.document.canvas.SetPixel(4, 4, 0x00FF00);
         editor.document.Modified = true;
 
         prompter.messageAnswers = {static_cast<MessageAnswer>(answer)};
-        const bool expectsFileDialog = fileDialogAnswer != "-";
-        const QString chosen = fileDialogAnswer.isEmpty() || !expectsFileDialog
-                                   ? QString()
-                                   : dir.filePath(fileDialogAnswer);
-        if (expectsFileDialog) prompter.pathAnswers = {chosen};
-        const bool expectsSaveDialog =
-            answer == int(MessageAnswer::Yes) && (named || !chosen.isEmpty());
-        if (expectsSaveDialog) dialogOk ? AnswerSaveDialog() : CancelSaveDialog();
+        prompter.pathAnswers = {typedName.isEmpty() ? QString() : dir.filePath(typedName)};
+        if (saveDialog == "ok") AnswerSaveDialog();
+        if (saveDialog == "cancel") CancelSaveDialog();
 
         window.MenuAction("mnuFile_0")->trigger();
 
-        QCOMPARE(Count(prompter, "save"), expectsFileDialog ? 1 : 0);
+        QCOMPARE(Count(prompter, "save"), asksName ? 1 : 0);
         QCOMPARE(AllTransparent(editor.document.canvas), goesOn);
-        const QString target = named ? namedPath : chosen;
-        const bool saved = expectsSaveDialog && dialogOk;
-        if (!target.isEmpty()) QCOMPARE(QFile::exists(target), saved);
-        QCOMPARE(editor.document.Modified, !saved);
-        if (saved && !named) QCOMPARE(FromEditorPath(editor.RecentFiles[0]), chosen);
-        if (!saved) QVERIFY(editor.RecentFiles[0].empty());
+        for (const char* name : {"named.ico", "new.ico"})
+            QCOMPARE(QFile::exists(dir.filePath(name)), written == name);
+        QCOMPARE(editor.document.Modified, written.isEmpty());
+        QCOMPARE(FromEditorPath(editor.RecentFiles[0]),
+                 recent.isEmpty() ? QString() : dir.filePath(recent));
     }
 
     void noLeavesModifiedSoTheNextCommandAsksAgain() {
