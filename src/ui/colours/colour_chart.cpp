@@ -30,16 +30,12 @@ void ChartPicture::mouseMoveEvent(QMouseEvent* event) {
 
 void ChartPicture::leaveEvent(QEvent*) { emit Left(); }
 
-ColourChartPopup::ColourChartPopup(QWidget* thumbnail, Editor& editor, const raster::Surface& chart,
-                                   std::function<void()> colourChanged,
-                                   std::function<void()> closed)
+ColourChartPopup::ColourChartPopup(QWidget* thumbnail, Editor& editor, const raster::Surface& chart)
     : QWidget(thumbnail ? thumbnail->window() : nullptr, Qt::Tool | Qt::FramelessWindowHint |
                                                              Qt::WindowStaysOnTopHint |
                                                              Qt::WindowDoesNotAcceptFocus),
       editor_(editor),
-      picture_(new ChartPicture(chart, this)),
-      colourChanged_(std::move(colourChanged)),
-      closed_(std::move(closed)) {
+      picture_(new ChartPicture(chart, this)) {
     setObjectName("frmPalette");
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -70,7 +66,7 @@ void ColourChartPopup::Pick(bool left, QPointF position) {
         ChartPixelAt(picture_->Chart(), position.x(), position.y());
     if (!colour) return;
     (left ? editor_.LeftColour : editor_.RightColour) = *colour;
-    if (colourChanged_) colourChanged_();
+    emit colourPicked();
 }
 
 void ColourChartPopup::Press(Qt::MouseButton button, QPointF position) {
@@ -104,7 +100,7 @@ void ColourChartPopup::Leave() {
     leaving_ = true;
     picture_->releaseMouse();
     hide();
-    if (closed_) closed_();
+    emit closed();
     close();
 }
 

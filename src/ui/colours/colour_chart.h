@@ -5,7 +5,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 #include "canvas/editor.h"
 
@@ -37,14 +36,18 @@ class ColourChartPopup : public QWidget {
     Q_OBJECT
   public:
     // thumbnail: the strip's thumbnail, whose bottom-left corner the chart's
-    // bottom-left corner covers. colourChanged runs after a pick, closed after
-    // the pop-up has closed (to give the focus back).
-    ColourChartPopup(QWidget* thumbnail, Editor& editor, const raster::Surface& chart,
-                     std::function<void()> colourChanged, std::function<void()> closed);
+    // bottom-left corner covers.
+    ColourChartPopup(QWidget* thumbnail, Editor& editor, const raster::Surface& chart);
 
     ChartPicture* Picture() const { return picture_; }
     // Keeps every pointer movement coming to the chart, inside it or not.
     void Capture();
+
+  signals:
+    // A pick changed LeftColour or RightColour.
+    void colourPicked();
+    // The pop-up has closed (the focus may go back).
+    void closed();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -57,8 +60,6 @@ class ColourChartPopup : public QWidget {
 
     Editor& editor_;
     ChartPicture* picture_;
-    std::function<void()> colourChanged_;
-    std::function<void()> closed_;
     bool leaving_ = false;
 };
 

@@ -122,7 +122,7 @@ void ColourStrip::WellReleased(int index, Qt::MouseButton button) {
     else
         return;
     RefreshSwatches();
-    if (onColoursChanged) onColoursChanged();
+    emit coloursChanged();
 }
 
 void ColourStrip::WellDoubleClicked(int index) {
@@ -134,20 +134,12 @@ void ColourStrip::WellDoubleClicked(int index) {
 void ColourStrip::OpenChart() {
     if (popup_) return;
     if (chart_.IsNull()) chart_ = MakeColourChart();
-    popup_ = new ColourChartPopup(
-        thumbnail_, editor_, chart_,
-        [this] {
-            RefreshSwatches();
-            if (onColoursChanged) onColoursChanged();
-        },
-        [this] {
-            if (onFocusBack) {
-                onFocusBack();
-            } else if (owner_) {
-                owner_->activateWindow();
-                owner_->setFocus();
-            }
-        });
+    popup_ = new ColourChartPopup(thumbnail_, editor_, chart_);
+    connect(popup_, &ColourChartPopup::colourPicked, this, [this] {
+        RefreshSwatches();
+        emit coloursChanged();
+    });
+    connect(popup_, &ColourChartPopup::closed, this, &ColourStrip::chartClosed);
     popup_->show();
 }
 

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QPointer>
 #include <array>
-#include <functional>
 #include <span>
 
 #include "canvas/editor.h"
@@ -91,14 +90,15 @@ class ColourStrip : public QObject {
     // Opens the chart pop-up over the thumbnail unless it is open already.
     void OpenChart();
 
-    // Called after a well, the picker or the chart changed a drawing colour.
-    std::function<void()> onColoursChanged;
-    // Gives the keyboard focus back to the main window (after the chart closes).
-    std::function<void()> onFocusBack;
-
     // The white lines along the strip's top, from two pixels left of the tool
     // column's right edge (drawn by the strip's paint event).
     static void PaintHighlight(QPainter& painter, int stripWidth, int leftColumnWidth);
+
+  signals:
+    // A well or the chart changed a drawing colour.
+    void coloursChanged();
+    // The chart pop-up closed: the keyboard focus may go back to the window.
+    void chartClosed();
 
   private:
     void WellReleased(int index, Qt::MouseButton button);

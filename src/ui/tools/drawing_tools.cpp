@@ -24,10 +24,10 @@ DrawingTools::DrawingTools(EditPath& edits, QWidget* window, GridWidget* grid, Q
     strip_ = new ColourStrip(picColors, editor, window);
 
     connect(controller_, &GridController::coloursChanged, strip_, &ColourStrip::RefreshSwatches);
-    strip_->onFocusBack = [window, grid] {
+    connect(strip_, &ColourStrip::chartClosed, this, [window, grid] {
         window->activateWindow();
         if (grid) grid->setFocus(Qt::OtherFocusReason);
-    };
+    });
     if (picColors) {
         picColors->extraPaint = [picLeft](QPainter& painter, QWidget& strip) {
             ColourStrip::PaintHighlight(painter, strip.width(), picLeft ? picLeft->width() : 64);
