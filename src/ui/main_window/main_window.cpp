@@ -17,6 +17,7 @@
 #include "main_window/strips.h"
 #include "reduce/reduce.h"
 #include "tools/drawing_tools.h"
+#include "tools/edit_commands.h"
 #include "tools/grid_controller.h"
 
 namespace gc::ui {
@@ -45,6 +46,9 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
     effects_ = new EffectsCommands(this, edits_);
     effects_->ConnectMenu();
     (new ExportCommands(this, editor_, *files_))->ConnectMenu();
+    editCommands_ = new EditCommands(edits_, clipboard_, this);
+    editCommands_->ConnectMenu();
+    connect(grid_, &GridWidget::deletePressed, editCommands_, &EditCommands::Delete);
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
 
     StartupSetMinimumSize();

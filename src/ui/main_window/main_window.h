@@ -8,6 +8,7 @@
 
 #include "canvas/editor.h"
 #include "edit/edit_path.h"
+#include "platform/clipboard.h"
 
 class QAction;
 class QLabel;
@@ -17,6 +18,7 @@ namespace gc::ui {
 
 class DrawingTools;
 class EffectsCommands;
+class EditCommands;
 class FileCommands;
 class GridWidget;
 class PaintedStrip;
@@ -37,6 +39,7 @@ class MainWindow : public QMainWindow {
     DrawingTools& drawingTools() const { return *tools_; }
     FileCommands& fileCommands() const { return *files_; }
     EffectsCommands& effectsCommands() const { return *effects_; }
+    EditCommands& editCommands() const { return *editCommands_; }
 
     // Redraws the preview and the grid from the Canvas, then the selection outline.
     void RePaint();
@@ -88,6 +91,8 @@ class MainWindow : public QMainWindow {
     DrawingTools* tools_ = nullptr;
     FileCommands* files_ = nullptr;
     EffectsCommands* effects_ = nullptr;
+    Clipboard clipboard_;
+    EditCommands* editCommands_ = nullptr;
     Workspace* workspace_ = nullptr;
     PaintedStrip* picLeft_ = nullptr;
     PaintedStrip* picColors_ = nullptr;

@@ -138,9 +138,6 @@ void MainWindow::BuildMenus() {
     exitItem->setEnabled(true);
     connect(exitItem, &QAction::triggered, this, &QWidget::close);
 
-    QAction* undoItem = MenuAction(QStringLiteral("mnuEdit_0"));
-    connect(undoItem, &QAction::triggered, &edits_, &EditPath::Undo);
-
     // Printing and the Help menu.
     QAction* printItem = MenuAction(QStringLiteral("mnuFile_10"));
     printItem->setEnabled(true);

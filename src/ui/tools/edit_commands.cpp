@@ -1,0 +1,70 @@
+#include "tools/edit_commands.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include "edit/edit_path.h"
+#include "platform/clipboard.h"
+#include "platform/prompter.h"
+#include "tools/pointer_tools.h"
+#include "tools/selection_edits.h"
+
+namespace gc::ui {
+
+EditCommands::EditCommands(EditPath& edits, Clipboard& clipboard, QWidget* window)
+    : QObject(window), edits_(edits), clipboard_(clipboard), window_(window) {
+    setObjectName(QStringLiteral("editCommands"));
+}
+
+void EditCommands::ConnectMenu() {
+    const std::pair<const char*, void (EditCommands::*)()> commands[] = {
+        {"mnuEdit_0", &EditCommands::Undo},
+        {"mnuEdit_2", &EditCommands::Cut},
+        {"mnuEdit_3", &EditCommands::Copy},
+        {"mnuEdit_4", &EditCommands::Paste},
+    };
+    for (const auto& [name, method] : commands) {
+        QAction* action = window_->findChild<QAction*>(QLatin1String(name));
+        if (!action) continue;
+        connect(action, &QAction::triggered, this, method);
+        if (method != &EditCommands::Undo) action->setEnabled(true);
+    }
+}
+
+bool EditCommands::Busy() const { return DragInProgress(edits_.editor()); }
+
+void EditCommands::Undo() {
+    if (!Busy()) edits_.Undo();
+}
+
+void EditCommands::Copy() {
+    if (Busy()) return;
+    const Editor& editor = edits_.editor();
+    clipboard_.PutPicture(CopiedPixels(editor.document.canvas, editor.selection));
+}
+
+void EditCommands::Cut() {
+    if (Busy()) return;
+    Copy();
+    edits_.ApplyToSelection(UndoStep::Take, ClearToKey);
+}
+
+void EditCommands::Paste() {
+    if (Busy()) return;
+    const Clipboard::Taken taken = clipboard_.TakePicture();
+    if (taken.found == Clipboard::Found::Unreadable) {
+        ActivePrompter().ShowMessage(
+            window_, QStringLiteral("The picture on the clipboard is too large or cannot be read."),
+            MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    if (taken.found != Clipboard::Found::Picture || taken.picture.IsNull()) return;
+    edits_.Apply(PasteArea(taken.picture), UndoStep::Take, PastePicture(taken.picture));
+}
+
+void EditCommands::Delete() {
+    if (Busy() || !edits_.editor().selection.HasSelection) return;
+    edits_.ApplyToSelection(UndoStep::Take, ClearToKey);
+}
+
+}  // namespace gc::ui

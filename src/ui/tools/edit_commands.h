@@ -1,0 +1,42 @@
+// The Edit menu and the Delete key: Undo, Cut, Copy and Paste through the
+// system clipboard, and Delete of the selection. Every change goes through
+// the edit path, so each can be undone and marks the picture modified; a
+// command given while a drag is under way is ignored, since the drag's
+// release would rebuild the picture over it.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace gc::ui {
+
+class Clipboard;
+class EditPath;
+
+class EditCommands : public QObject {
+    Q_OBJECT
+  public:
+    // window owns the message boxes and carries the menu items mnuEdit_0..4.
+    EditCommands(EditPath& edits, Clipboard& clipboard, QWidget* window);
+
+    // Connects and enables Cut, Copy and Paste, and connects Undo (enabled
+    // by the window while a state is stored).
+    void ConnectMenu();
+
+    void Undo();
+    void Cut();
+    void Copy();
+    void Paste();
+    // The Delete key on the grid: with a selection, clears it to transparent.
+    void Delete();
+
+  private:
+    bool Busy() const;
+
+    EditPath& edits_;
+    Clipboard& clipboard_;
+    QWidget* window_;
+};
+
+}  // namespace gc::ui
