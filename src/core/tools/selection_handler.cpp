@@ -21,6 +21,8 @@ Rect SelectionHandler::Press(const PointerEvent& event) {
         selection_.Block = Surface(cells.Width(), cells.Height());
         raster::BitBlt(*selection_.Block, 0, 0, cells.Width(), cells.Height(), document_.canvas,
                        cells.left, cells.top);
+        // The first move turns the old place transparent.
+        drag_.LastBand = cells;
     } else {
         selection_.MovingSelection = false;
         selection_.SelLeft = event.cx;
@@ -29,8 +31,8 @@ Rect SelectionHandler::Press(const PointerEvent& event) {
         drag_.AnchorY = event.cy;
         selection_.HasSelection = false;
         selection_.DrawingSelection = true;
+        drag_.LastBand = {};
     }
-    drag_.LastBand = outline;
     return outline;
 }
 
