@@ -10,9 +10,9 @@
 #include "colours/colour_dialog.h"
 #include "colours/colour_strip.h"
 #include "colours/colours.h"
+#include "main_window/drawing_tools.h"
 #include "main_window/main_window.h"
 #include "platform/scripted_prompter.h"
-#include "tools/drawing_tools.h"
 #include "window_fixture.h"
 
 using namespace gc;

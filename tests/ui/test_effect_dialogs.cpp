@@ -15,7 +15,7 @@
 #include "effects/resample.h"
 #include "effects/resample_dialog.h"
 #include "platform/scripted_prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 using namespace gc;
 using namespace gc::ui;

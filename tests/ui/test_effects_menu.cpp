@@ -18,7 +18,7 @@
 #include "file/file_commands.h"
 #include "main_window/main_window.h"
 #include "platform/scripted_prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 using namespace gc;
 using namespace gc::ui;

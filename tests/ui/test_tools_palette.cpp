@@ -5,9 +5,9 @@
 #include <QtTest>
 
 #include "canvas/canvas.h"
+#include "main_window/drawing_tools.h"
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
-#include "tools/drawing_tools.h"
 #include "tools/tool_palette.h"
 #include "window_fixture.h"
 

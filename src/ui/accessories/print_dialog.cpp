@@ -10,7 +10,7 @@
 #include "accessories/print_geometry.h"
 #include "platform/printer.h"
 #include "platform/prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "colours/colours.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

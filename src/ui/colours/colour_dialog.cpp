@@ -3,7 +3,7 @@
 #include <QColorDialog>
 
 #include "platform/prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

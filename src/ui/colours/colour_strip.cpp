@@ -7,7 +7,7 @@
 
 #include "colours/colour_chart.h"
 #include "colours/colour_dialog.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -5,7 +5,7 @@
 
 #include "colours/colour_dialog.h"
 #include "effects/duotone.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "effects/image_box.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

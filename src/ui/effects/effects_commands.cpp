@@ -12,7 +12,7 @@
 #include "effects/rotation.h"
 #include "effects/simple_effects.h"
 #include "platform/prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -16,8 +16,8 @@
 #include "canvas/typed_number.h"
 #include "edit/edit_path.h"
 #include "effects/image_box.h"
+#include "platform/surface_image.h"
 #include "raster/ops.h"
-#include "tools/surface_image.h"
 #include "tools/text_stamp.h"
 
 namespace gc::ui {

@@ -19,7 +19,7 @@
 #include "file/save_dialog.h"
 #include "iconfile/icon_reader.h"
 #include "platform/prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

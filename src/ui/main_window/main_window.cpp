@@ -12,11 +12,11 @@
 #include "export/export_commands.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
+#include "main_window/drawing_tools.h"
 #include "main_window/grid_widget.h"
 #include "main_window/program_icon.h"
 #include "main_window/strips.h"
 #include "reduce/reduce.h"
-#include "tools/drawing_tools.h"
 #include "tools/edit_commands.h"
 #include "tools/grid_controller.h"
 

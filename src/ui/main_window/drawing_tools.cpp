@@ -1,4 +1,4 @@
-#include "tools/drawing_tools.h"
+#include "main_window/drawing_tools.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 
