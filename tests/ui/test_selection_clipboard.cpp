@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "canvas/canvas.h"
+#include "main_window/drawing_tools.h"
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
 #include "platform/scripted_prompter.h"
-#include "tools/drawing_tools.h"
 #include "tools/grid_controller.h"
 #include "tools/tool_palette.h"
 #include "window_fixture.h"

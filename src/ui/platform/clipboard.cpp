@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "canvas/canvas.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 
