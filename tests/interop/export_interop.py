@@ -2,7 +2,7 @@
 """Bitmaps, PCX pictures and animated cursors written by glyphcrafter-cli,
 read by programs we did not write.
 
-Usage: export_interop.py netpbm|pillow|gdkpixbuf CLI
+Usage: export_interop.py netpbm|pillow|imagemagick|gdkpixbuf CLI
 
 The source picture holds the sixteen standard colours in 8 by 8 blocks with a
 diagonal pattern of transparent pixels, written here as a 24-bit icon. The
@@ -163,6 +163,24 @@ def run_pillow(cli, work):
     return 0
 
 
+def run_imagemagick(cli, work):
+    if shutil.which('convert') is None:
+        print('SKIP: ImageMagick is not installed')
+        return SKIP
+    for depth, path in exports(cli, work, ('bmp', 'pcx')):
+        # ImageMagick shows every 1-bit PCX inverted, whatever its palette.
+        if depth == 1 and path.endswith('.pcx'):
+            continue
+        result = subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], capture_output=True)
+        check(result.returncode == 0 and len(result.stdout) == 32 * 32 * 3,
+              f'convert {path}: {result.stderr.decode().strip()}')
+        if result.returncode == 0 and len(result.stdout) == 32 * 32 * 3:
+            data = result.stdout
+            compare(f'ImageMagick {path[-3:]} {depth} bits',
+                    lambda x, y: tuple(data[3 * (32 * y + x):3 * (32 * y + x) + 3]), depth)
+    return 0
+
+
 def run_gdkpixbuf(cli, work):
     try:
         import gi
@@ -222,7 +240,8 @@ def run_gdkpixbuf(cli, work):
     return 0
 
 
-RUNS = {'netpbm': run_netpbm, 'pillow': run_pillow, 'gdkpixbuf': run_gdkpixbuf}
+RUNS = {'netpbm': run_netpbm, 'pillow': run_pillow, 'imagemagick': run_imagemagick,
+        'gdkpixbuf': run_gdkpixbuf}
 
 
 def main():
