@@ -17,78 +17,148 @@ using test::SurfaceFrom;
 const Legend kLegend{{'n', 0x0081C0FF}};
 
 TEST(CreateColorMask, OnesExactlyWhereTheSourceIsTheKeyWrittenAtTheOrigin) {
-    const Surface source = SurfaceFrom({"rrrr", "rknk", "rkkr"}, kLegend);
-    MonoBitmap mask = MonoFrom({"####", "####", "####"});
+    // clang-format off
+    const Surface source = SurfaceFrom({"rrrr",
+                                        "rknk",
+                                        "rkkr"}, kLegend);
+    MonoBitmap mask = MonoFrom({"####",
+                                "####",
+                                "####"});
+    // clang-format on
     ASSERT_TRUE(CreateColorMask(source, 1, 1, 3, 2, mask, TransparentKey));
-    EXPECT_TRUE(Looks(mask, {"#.##", "##.#", "####"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(mask, {"#.##",
+                             "##.#",
+                             "####"}));
+    // clang-format on
     // The key's top byte does not count.
     mask.Fill(false);
     ASSERT_TRUE(CreateColorMask(source, 0, 0, 4, 3, mask, 0xFF000000u | TransparentKey));
-    EXPECT_TRUE(Looks(mask, {"....", ".#.#", ".##."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(mask, {"....",
+                             ".#.#",
+                             ".##."}));
+    // clang-format on
 }
 
 TEST(CreateColorMask, FailsWithoutASizeOrASurface) {
-    const Surface source = SurfaceFrom({"kk", "kk"});
-    MonoBitmap mask = MonoFrom({"..", ".."});
+    // clang-format off
+    const Surface source = SurfaceFrom({"kk",
+                                        "kk"});
+    MonoBitmap mask = MonoFrom({"..",
+                                ".."});
+    // clang-format on
     MonoBitmap nullMask;
     EXPECT_FALSE(CreateColorMask(source, 0, 0, 0, 2, mask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(source, 0, 0, 2, -1, mask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(Surface(), 0, 0, 2, 2, mask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(source, 0, 0, 2, 2, nullMask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(source, 0, 0, INT_MAX, INT_MAX, mask, TransparentKey));
-    EXPECT_TRUE(Looks(mask, {"..", ".."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(mask, {"..",
+                             ".."}));
+    // clang-format on
 }
 
 TEST(TransparentBlit, KeyPixelsTakeTheBackgroundFromItsOwnOrigin) {
-    const Surface source = SurfaceFrom({"rrrrr", "rrkgk", "rrnkb", "rrrrr"}, kLegend);
-    const Surface background = SurfaceFrom({"123", "456"}, Legend{{'1', 0x010101},
+    // clang-format off
+    const Surface source = SurfaceFrom({"rrrrr",
+                                        "rrkgk",
+                                        "rrnkb",
+                                        "rrrrr"}, kLegend);
+    const Surface background = SurfaceFrom({"123",
+                                            "456"}, Legend{{'1', 0x010101},
+                                                                  // clang-format on
                                                                   {'2', 0x020202},
                                                                   {'3', 0x030303},
                                                                   {'4', 0x040404},
                                                                   {'5', 0x050505},
                                                                   {'6', 0x060606}});
-    Surface destination = SurfaceFrom({"yyyyy", "yyyyy", "yyyyy", "yyyyy"});
+    // clang-format off
+    Surface destination = SurfaceFrom({"yyyyy",
+                                       "yyyyy",
+                                       "yyyyy",
+                                       "yyyyy"});
+    // clang-format on
     ASSERT_TRUE(TransparentBlit(source, 2, 1, 3, 2, TransparentKey, background, destination));
     const Legend all{{'n', 0x0081C0FF}, {'1', 0x010101}, {'3', 0x030303}, {'5', 0x050505}};
-    EXPECT_TRUE(Looks(destination, {"yyyyy", "yy1g3", "yyn5b", "yyyyy"}, all));
+    // clang-format off
+    EXPECT_TRUE(Looks(destination, {"yyyyy",
+                                    "yy1g3",
+                                    "yyn5b",
+                                    "yyyyy"}, all));
+    // clang-format on
 }
 
 TEST(TransparentBlit, SourceAndDestinationMayBeTheSameSurface) {
-    Surface canvas = SurfaceFrom({"kkkk", "kbkk", "kkgk"});
-    const Surface background = SurfaceFrom({"rrr", "r#r"});
+    // clang-format off
+    Surface canvas = SurfaceFrom({"kkkk",
+                                  "kbkk",
+                                  "kkgk"});
+    const Surface background = SurfaceFrom({"rrr",
+                                            "r#r"});
+    // clang-format on
     ASSERT_TRUE(TransparentBlit(canvas, 1, 0, 3, 2, TransparentKey, background, canvas));
-    EXPECT_TRUE(Looks(canvas, {"krrr", "kb#r", "kkgk"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(canvas, {"krrr",
+                               "kb#r",
+                               "kkgk"}));
+    // clang-format on
 }
 
 TEST(TransparentBlit, FailsWithNoChange) {
-    const Surface source = SurfaceFrom({"kk", "kb"});
-    const Surface background = SurfaceFrom({"rr", "rr"});
+    // clang-format off
+    const Surface source = SurfaceFrom({"kk",
+                                        "kb"});
+    const Surface background = SurfaceFrom({"rr",
+                                            "rr"});
+    // clang-format on
     struct Case {
         int x, y, w, h;
     };
     for (const Case& c : {Case{0, 0, 0, 2}, Case{0, 0, 2, 0}, Case{0, 0, -2, 2},
                           Case{0, 0, INT_MAX, 2}, Case{INT_MIN, INT_MIN, INT_MAX, INT_MAX}}) {
-        Surface destination = SurfaceFrom({"gg", "gg"});
+        // clang-format off
+        Surface destination = SurfaceFrom({"gg",
+                                           "gg"});
+        // clang-format on
         EXPECT_FALSE(
             TransparentBlit(source, c.x, c.y, c.w, c.h, TransparentKey, background, destination));
         EXPECT_FALSE(FlattenOntoColor(source, c.x, c.y, c.w, c.h, TransparentKey, 0, destination));
-        EXPECT_TRUE(Looks(destination, {"gg", "gg"})) << c.w << "x" << c.h;
+        // clang-format off
+        EXPECT_TRUE(Looks(destination, {"gg",
+                                        "gg"})) << c.w << "x" << c.h;
+        // clang-format on
     }
-    Surface destination = SurfaceFrom({"gg", "gg"});
+    // clang-format off
+    Surface destination = SurfaceFrom({"gg",
+                                       "gg"});
+    // clang-format on
     Surface null;
     EXPECT_FALSE(TransparentBlit(source, 0, 0, 2, 2, TransparentKey, null, destination));
     EXPECT_FALSE(TransparentBlit(null, 0, 0, 2, 2, TransparentKey, background, destination));
     EXPECT_FALSE(TransparentBlit(source, 0, 0, 2, 2, TransparentKey, background, null));
     EXPECT_FALSE(FlattenOntoColor(null, 0, 0, 2, 2, TransparentKey, 0, destination));
-    EXPECT_TRUE(Looks(destination, {"gg", "gg"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(destination, {"gg",
+                                    "gg"}));
+    // clang-format on
 }
 
 TEST(FlattenOntoColor, ReplacesOnlyKeyPixels) {
     // No key: an unchanged copy. All key: the fill colour.
-    Surface canvas = SurfaceFrom({"rgbn", "kkkk", "kkkk"}, kLegend);
+    // clang-format off
+    Surface canvas = SurfaceFrom({"rgbn",
+                                  "kkkk",
+                                  "kkkk"}, kLegend);
+    // clang-format on
     ASSERT_TRUE(FlattenOntoColor(canvas, 0, 0, 4, 1, TransparentKey, 0x00FFFF, canvas));
     ASSERT_TRUE(FlattenOntoColor(canvas, 1, 1, 3, 2, TransparentKey, 0x00FFFF, canvas));
-    EXPECT_TRUE(Looks(canvas, {"rgbn", "kyyy", "kyyy"}, kLegend));
+    // clang-format off
+    EXPECT_TRUE(Looks(canvas, {"rgbn",
+                               "kyyy",
+                               "kyyy"}, kLegend));
+    // clang-format on
 
     // Flattening to black as the icon writer does, into another surface.
     Canvas image = MakeCanvas();

@@ -91,12 +91,21 @@ TEST(ReplaceColor, ExactMatchesInsideTheRectangleOnly) {
     Canvas canvas = CanvasWith({"rrkr",  //
                                 "rgkr"});
     ReplaceColor(canvas, {1, 0, 3, 2}, 0x0000FF, 0xFF0000);
-    EXPECT_TRUE(SamePicture(Corner(canvas, 4, 2), {"rbkr", "rgkr"}));
+    // clang-format off
+    EXPECT_TRUE(SamePicture(Corner(canvas, 4, 2), {"rbkr",
+                                                   "rgkr"}));
+    // clang-format on
     // From the key: transparent pixels are filled; to the key: they become transparent.
     ReplaceColor(canvas, {0, 0, 4, 2}, TransparentKey, 0x00FF00);
-    EXPECT_TRUE(SamePicture(Corner(canvas, 4, 2), {"rbgr", "rggr"}));
+    // clang-format off
+    EXPECT_TRUE(SamePicture(Corner(canvas, 4, 2), {"rbgr",
+                                                   "rggr"}));
+    // clang-format on
     ReplaceColor(canvas, {0, 0, 4, 1}, 0x00FF00, TransparentKey);
-    EXPECT_TRUE(SamePicture(Corner(canvas, 4, 2), {"rbkr", "rggr"}));
+    // clang-format off
+    EXPECT_TRUE(SamePicture(Corner(canvas, 4, 2), {"rbkr",
+                                                   "rggr"}));
+    // clang-format on
     const Canvas before = canvas;
     ReplaceColor(canvas, {0, 0, 32, 32}, 0x0000FF, 0x0000FF);
     EXPECT_EQ(canvas, before);

@@ -56,9 +56,15 @@ TEST(Earthquake, EvenRowsGoRightOddRowsLeftWithOrWithoutTheEnds) {
         EXPECT_TRUE(SamePicture(Quaked(rows, all, 0, ends), rows)) << ends;
     }
     EXPECT_TRUE(SamePicture(Quaked(rows, all, 5, true), rows));
-    EXPECT_TRUE(SamePicture(Quaked(rows, all, 5, false), {"kkkkk", "kkkkk", "kkkkk"}));
+    // clang-format off
+    EXPECT_TRUE(SamePicture(Quaked(rows, all, 5, false), {"kkkkk",
+                                                          "kkkkk",
+                                                          "kkkkk"}));
     // Beyond the width is the width.
-    EXPECT_TRUE(SamePicture(Quaked(rows, all, 9, false), {"kkkkk", "kkkkk", "kkkkk"}));
+    EXPECT_TRUE(SamePicture(Quaked(rows, all, 9, false), {"kkkkk",
+                                                          "kkkkk",
+                                                          "kkkkk"}));
+    // clang-format on
 }
 
 TEST(Earthquake, ParityCountsFromTheRectangleTopAndOnlyTheRectangleIsRead) {
@@ -95,13 +101,22 @@ TEST(Duotone, AndsEveryChannelAndKeepsTransparency) {
                                         "wok."},
                                        legend);
     const Surface toned = DuotoneResult(canvas, {0, 0, 4, 2}, kDefaultDuotoneColour);
-    EXPECT_TRUE(test::Looks(toned, {"Rtk.", "Rtk."}, legend));
+    // clang-format off
+    EXPECT_TRUE(test::Looks(toned, {"Rtk.",
+                                    "Rtk."}, legend));
+    // clang-format on
     // A selection tones only its rectangle, transparency kept inside and out.
     const Surface part = DuotoneResult(canvas, {1, 1, 3, 2}, kDefaultDuotoneColour);
-    EXPECT_TRUE(test::Looks(part, {"wok.", "wtk."}, legend));
+    // clang-format off
+    EXPECT_TRUE(test::Looks(part, {"wok.",
+                                   "wtk."}, legend));
+    // clang-format on
     // White changes nothing; black blackens all but the transparent pixels.
     EXPECT_EQ(DuotoneResult(canvas, {0, 0, 4, 2}, 0xFFFFFF), canvas);
-    EXPECT_TRUE(test::Looks(DuotoneResult(canvas, {0, 0, 4, 2}, 0), {"..k.", "..k."}, legend));
+    // clang-format off
+    EXPECT_TRUE(test::Looks(DuotoneResult(canvas, {0, 0, 4, 2}, 0), {"..k.",
+                                                                     "..k."}, legend));
+    // clang-format on
 }
 
 TEST(Resample, TypedValuesAreClampedToTheLimit) {

@@ -66,7 +66,11 @@ TEST(GridRender, SidesThatAreNotMultiplesUseNearestPixels) {
     source.SetPixel(1, 1, raster::Rgb(255, 0, 0));
     Screen screen(5, 3);
     RenderGrid(source, 2, 2, screen.view);
-    EXPECT_EQ(screen.Text(), (std::vector<std::string>{"rrrkk", "rrrkk", "wwwrr"}));
+    // clang-format off
+    EXPECT_EQ(screen.Text(), (std::vector<std::string>{"rrrkk",
+                                                       "rrrkk",
+                                                       "wwwrr"}));
+    // clang-format on
 }
 
 TEST(GridRender, NothingHappensForEmptyOrNullInputs) {
@@ -88,17 +92,51 @@ TEST(GridRender, OutlineInvertsEveryOtherPixelOnceInsideTheBox) {
     };
     const std::vector<Case> cases = {
         // Clockwise from the top-left corner; corners are inverted at most once.
-        {{1, 1, 6, 5}, {"wwwwwww", "wRwRwRw", "wwwwwww", "wRwwwRw", "wwRwRww", "wwwwwww"}},
+        // clang-format off
+        {{1, 1, 6, 5}, {"wwwwwww",
+                        "wRwRwRw",
+                        "wwwwwww",
+                        "wRwwwRw",
+                        "wwRwRww",
+                        "wwwwwww"}},
         // An inverted box gives the same outline as the normalised one.
-        {{6, 5, 1, 1}, {"wwwwwww", "wRwRwRw", "wwwwwww", "wRwwwRw", "wwRwRww", "wwwwwww"}},
+        {{6, 5, 1, 1}, {"wwwwwww",
+                        "wRwRwRw",
+                        "wwwwwww",
+                        "wRwwwRw",
+                        "wwRwRww",
+                        "wwwwwww"}},
         // One pixel high, one wide, one pixel, empty.
-        {{0, 2, 7, 3}, {"wwwwwww", "wwwwwww", "RwRwRwR", "wwwwwww", "wwwwwww", "wwwwwww"}},
-        {{3, 0, 4, 6}, {"wwwRwww", "wwwwwww", "wwwRwww", "wwwwwww", "wwwRwww", "wwwwwww"}},
-        {{2, 2, 3, 3}, {"wwwwwww", "wwwwwww", "wwRwwww", "wwwwwww", "wwwwwww", "wwwwwww"}},
+        {{0, 2, 7, 3}, {"wwwwwww",
+                        "wwwwwww",
+                        "RwRwRwR",
+                        "wwwwwww",
+                        "wwwwwww",
+                        "wwwwwww"}},
+        {{3, 0, 4, 6}, {"wwwRwww",
+                        "wwwwwww",
+                        "wwwRwww",
+                        "wwwwwww",
+                        "wwwRwww",
+                        "wwwwwww"}},
+        {{2, 2, 3, 3}, {"wwwwwww",
+                        "wwwwwww",
+                        "wwRwwww",
+                        "wwwwwww",
+                        "wwwwwww",
+                        "wwwwwww"}},
+        // clang-format on
         {{2, 2, 2, 5}, std::vector<std::string>(6, "wwwwwww")},
         // Reaching past the buffer: the visible part keeps the phase it has
         // along the whole outline.
-        {{-1, -1, 4, 3}, {"wwwwwww", "wwwRwww", "RwRwwww", "wwwwwww", "wwwwwww", "wwwwwww"}},
+        // clang-format off
+        {{-1, -1, 4, 3}, {"wwwwwww",
+                          "wwwRwww",
+                          "RwRwwww",
+                          "wwwwwww",
+                          "wwwwwww",
+                          "wwwwwww"}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         Screen screen(7, 6, 0xFF00FFFFu);  // inverts to red

@@ -82,9 +82,17 @@ TEST(BitBlt, OverlappingCopiesWithinOneSurfaceReadTheOldPicture) {
                 ASSERT_EQ(s.GetPixel(x, y), want) << dx << "," << dy << " at " << x << "," << y;
             }
     }
-    MonoBitmap m = MonoFrom({"#..", "...", "..."});
+    // clang-format off
+    MonoBitmap m = MonoFrom({"#..",
+                             "...",
+                             "..."});
+    // clang-format on
     ASSERT_TRUE(BitBlt(m, 1, 1, 2, 2, m, 0, 0));
-    EXPECT_TRUE(Looks(m, {"#..", ".#.", "..."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(m, {"#..",
+                          ".#.",
+                          "..."}));
+    // clang-format on
 }
 
 TEST(BitBlt, RopsCombinePerChannelAndPerBit) {
@@ -126,9 +134,15 @@ TEST(BitBlt, MonoToColourUsesTextForZeroAndBackgroundForOne) {
     dst = SurfaceFrom({"yy"});
     ASSERT_TRUE(BitBlt(dst, 0, 0, 2, 1, mask, 0, 0, Rop::And));
     EXPECT_TRUE(Looks(dst, {".y"}));
-    dst = SurfaceFrom({"..", "bb"});
+    // clang-format off
+    dst = SurfaceFrom({"..",
+                       "bb"});
+    // clang-format on
     ASSERT_TRUE(BitBlt(dst, 0, 1, 2, 1, mask, 0, 0, Rop::Or, 0x0000FF, 0x00FF00));
-    EXPECT_TRUE(Looks(dst, {"..", "mc"}, Legend{{'m', 0xFF00FF}, {'c', 0xFFFF00}}));
+    // clang-format off
+    EXPECT_TRUE(Looks(dst, {"..",
+                            "mc"}, Legend{{'m', 0xFF00FF}, {'c', 0xFFFF00}}));
+    // clang-format on
 }
 
 TEST(BitBlt, NullSurfacesFail) {
@@ -177,7 +191,13 @@ TEST(StretchBlt, OnePixelFillsTheWholeBlockClippedAtTheEdge) {
     Surface src = SurfaceFrom({"r"});
     Surface dst(6, 5);
     ASSERT_TRUE(StretchBlt(dst, 2, 1, 7, 3, src, 0, 0, 1, 1));
-    EXPECT_TRUE(Looks(dst, {"......", "..rrrr", "..rrrr", "..rrrr", "......"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(dst, {"......",
+                            "..rrrr",
+                            "..rrrr",
+                            "..rrrr",
+                            "......"}));
+    // clang-format on
 }
 
 TEST(StretchBlt, WholeFactorEnlargementGivesSolidBlocks) {
@@ -252,11 +272,18 @@ TEST(FillRect, ClipsAndIgnoresEmptyOrInvertedRects) {
     EXPECT_TRUE(FillRect(s, {INT_MIN, INT_MIN, 1, 1}, 0x0000FF));
     EXPECT_TRUE(FillRect(s, {3, 2, INT_MAX, INT_MAX}, 0x00FF00));
     EXPECT_TRUE(InvertRect(s, {-5, 1, 2, 2}));
-    EXPECT_TRUE(Looks(s, {"r...", "##..", "...g"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"r...",
+                          "##..",
+                          "...g"}));
+    // clang-format on
     MonoBitmap m(3, 2);
     EXPECT_TRUE(FillRect(m, {1, -1, 9, 1}, true));
     EXPECT_TRUE(InvertRect(m, {INT_MIN, 0, INT_MAX, INT_MAX}));
-    EXPECT_TRUE(Looks(m, {"#..", "###"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(m, {"#..",
+                          "###"}));
+    // clang-format on
     Surface null;
     EXPECT_FALSE(FillRect(null, {0, 0, 1, 1}, 0));
     EXPECT_FALSE(InvertRect(null, {0, 0, 1, 1}));
@@ -283,10 +310,16 @@ TEST(PatBlt, PatternRepeatsFromItsOrigin) {
             }
     }
     // And / Or combine with what is there; the rectangle is clipped.
-    Surface s = SurfaceFrom({"yy", "yy"});
+    // clang-format off
+    Surface s = SurfaceFrom({"yy",
+                             "yy"});
+    // clang-format on
     ASSERT_TRUE(PatBlt(s, {-4, 0, 2, 1}, pattern, 1, 0, 0x000000, 0xFFFFFF, Rop::And));
     ASSERT_TRUE(PatBlt(s, {0, 1, 9, 9}, pattern, 1, 1, 0xFF0000, 0x000000, Rop::Or));
-    EXPECT_TRUE(Looks(s, {"y.", "y#"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"y.",
+                          "y#"}));
+    // clang-format on
     Surface null;
     EXPECT_FALSE(PatBlt(null, {0, 0, 1, 1}, pattern, 0, 0, 0, 0, Rop::Copy));
     EXPECT_FALSE(PatBlt(s, {0, 0, 1, 1}, MonoBitmap(), 0, 0, 0, 0, Rop::Copy));
@@ -304,16 +337,35 @@ TEST(DrawLine, WidthOneLeavesTheEndPointOut) {
     const Pen pen{0x000000, 1, false};
     Surface s = Blank(6, 3);
     ASSERT_TRUE(DrawLine(s, 0, 1, 4, 1, pen));
-    EXPECT_TRUE(Looks(s, {"######", "....##", "######"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"######",
+                          "....##",
+                          "######"}));
+    // clang-format on
     s = Blank(6, 3);
     ASSERT_TRUE(DrawLine(s, 4, 1, 0, 1, pen));
-    EXPECT_TRUE(Looks(s, {"######", "#....#", "######"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"######",
+                          "#....#",
+                          "######"}));
+    // clang-format on
     s = Blank(6, 3);
     ASSERT_TRUE(DrawLine(s, 2, 2, 2, 2, pen));  // zero length: nothing
-    EXPECT_TRUE(Looks(s, {"######", "######", "######"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"######",
+                          "######",
+                          "######"}));
+    // clang-format on
     s = Blank(6, 6);
     ASSERT_TRUE(DrawLine(s, 0, 5, 5, 0, pen));
-    EXPECT_TRUE(Looks(s, {"######", "####.#", "###.##", "##.###", "#.####", ".#####"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"######",
+                          "####.#",
+                          "###.##",
+                          "##.###",
+                          "#.####",
+                          ".#####"}));
+    // clang-format on
 }
 
 TEST(DrawLine, ReversedLinesShareTheirMiddlePixels) {
@@ -332,7 +384,12 @@ TEST(DrawLine, ReversedLinesShareTheirMiddlePixels) {
     }
     Surface s = Blank(8, 4);
     DrawLine(s, 0, 0, 7, 3, pen);
-    EXPECT_TRUE(Looks(s, {"..######", "##..####", "####..##", "######.#"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"..######",
+                          "##..####",
+                          "####..##",
+                          "######.#"}));
+    // clang-format on
 }
 
 TEST(DrawLine, WidePensAreRoundCappedIncludingBothEnds) {
@@ -341,12 +398,38 @@ TEST(DrawLine, WidePensAreRoundCappedIncludingBothEnds) {
         test::Picture want;
     };
     const Case cases[] = {
-        {2, 2, 2, 5, 2, {"########", "#.....##", "#.....##", "########", "########"}},
-        {2, 2, 2, 2, 2, {"########", "#..#####", "#..#####", "########", "########"}},
-        {3, 2, 2, 5, 2, {"########", "##....##", "#......#", "##....##", "########"}},
-        {4, 3, 2, 4, 2, {"##...###", "#.....##", "#.....##", "##...###", "########"}},
-        {5, 3, 2, 3, 2, {"##...###", "#.....##", "#.....##", "#.....##", "##...###"}},
-        {9, 3, 2, 3, 2, {"##...###", "#.....##", "#.....##", "#.....##", "##...###"}},
+        // clang-format off
+        {2, 2, 2, 5, 2, {"########",
+                         "#.....##",
+                         "#.....##",
+                         "########",
+                         "########"}},
+        {2, 2, 2, 2, 2, {"########",
+                         "#..#####",
+                         "#..#####",
+                         "########",
+                         "########"}},
+        {3, 2, 2, 5, 2, {"########",
+                         "##....##",
+                         "#......#",
+                         "##....##",
+                         "########"}},
+        {4, 3, 2, 4, 2, {"##...###",
+                         "#.....##",
+                         "#.....##",
+                         "##...###",
+                         "########"}},
+        {5, 3, 2, 3, 2, {"##...###",
+                         "#.....##",
+                         "#.....##",
+                         "#.....##",
+                         "##...###"}},
+        {9, 3, 2, 3, 2, {"##...###",
+                         "#.....##",
+                         "#.....##",
+                         "#.....##",
+                         "##...###"}},
+        // clang-format on
     };
     for (const Case& c : cases)
         for (bool reversed : {false, true}) {
@@ -364,10 +447,20 @@ TEST(DrawLine, HugeCoordinatesDrawOnlyTheVisiblePart) {
     const Pen pen{0x000000, 1, false};
     Surface s = Blank(4, 4);
     ASSERT_TRUE(DrawLine(s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, pen));
-    EXPECT_TRUE(Looks(s, {".###", "#.##", "##.#", "###."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {".###",
+                          "#.##",
+                          "##.#",
+                          "###."}));
+    // clang-format on
     s = Blank(4, 4);
     ASSERT_TRUE(DrawLine(s, INT_MIN, 2, INT_MAX, 2, Pen{0x000000, 3, false}));
-    EXPECT_TRUE(Looks(s, {"####", "....", "....", "...."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"####",
+                          "....",
+                          "....",
+                          "...."}));
+    // clang-format on
     s = Blank(4, 4);
     ASSERT_TRUE(DrawLine(s, INT_MIN, INT_MAX, INT_MAX, INT_MIN, Pen{0x000000, 5, false}));
     ASSERT_TRUE(DrawLine(s, 0, 0, 3, 3, Pen{0x000000, 1, true}));  // null pen draws nothing
@@ -385,17 +478,41 @@ TEST(Shapes, BoxExcludesRightColumnAndBottomRow) {
     Surface s = Blank(7, 7);
     ASSERT_TRUE(DrawRectangle(s, {2, 2, 6, 6}, kPen, kHollow));
     EXPECT_TRUE(
-        Looks(s, {"#######", "#######", "##....#", "##.##.#", "##.##.#", "##....#", "#######"}));
+        // clang-format off
+        Looks(s, {"#######",
+                  "#######",
+                  "##....#",
+                  "##.##.#",
+                  "##.##.#",
+                  "##....#",
+                  "#######"}));
+    // clang-format on
     // An inverted box gives the same pixels; the brush fills inside the outline.
     s = Blank(7, 7);
     ASSERT_TRUE(DrawRectangle(s, {6, 6, 2, 2}, kPen, kRed));
     EXPECT_TRUE(
-        Looks(s, {"#######", "#######", "##....#", "##.rr.#", "##.rr.#", "##....#", "#######"}));
+        // clang-format off
+        Looks(s, {"#######",
+                  "#######",
+                  "##....#",
+                  "##.rr.#",
+                  "##.rr.#",
+                  "##....#",
+                  "#######"}));
+    // clang-format on
     // A null pen fills one column and one row less.
     s = Blank(7, 7);
     ASSERT_TRUE(DrawRectangle(s, {2, 2, 6, 6}, Pen{0, 1, true}, kRed));
     EXPECT_TRUE(
-        Looks(s, {"#######", "#######", "##rrr##", "##rrr##", "##rrr##", "#######", "#######"}));
+        // clang-format off
+        Looks(s, {"#######",
+                  "#######",
+                  "##rrr##",
+                  "##rrr##",
+                  "##rrr##",
+                  "#######",
+                  "#######"}));
+    // clang-format on
 }
 
 TEST(Shapes, ZeroSizedBoxesDrawNothing) {
@@ -423,17 +540,34 @@ TEST(Shapes, SmallBoxesMatchThePlatform) {
         Surface s = Blank(5, 5);
         draw(s, {1, 0, 2, 5}, kPen, kRed);  // 1 by 5: a 5-pixel line
         draw(s, {3, 3, 5, 5}, kPen, kRed);  // 2 by 2: a block
-        EXPECT_TRUE(Looks(s, {"#.###", "#.###", "#.###", "#.#..", "#.#.."}));
+        // clang-format off
+        EXPECT_TRUE(Looks(s, {"#.###",
+                              "#.###",
+                              "#.###",
+                              "#.#..",
+                              "#.#.."}));
+        // clang-format on
         s = Blank(5, 2);
         draw(s, {0, 1, 4, 2}, kPen, kHollow);  // 4 by 1
-        EXPECT_TRUE(Looks(s, {"#####", "....#"}));
+        // clang-format off
+        EXPECT_TRUE(Looks(s, {"#####",
+                              "....#"}));
+        // clang-format on
     }
     // The 3 by 3 ellipse outline is the four pixels around the centre.
     Surface s = Blank(3, 3);
     DrawEllipse(s, {0, 0, 3, 3}, kPen, kHollow);
-    EXPECT_TRUE(Looks(s, {"#.#", ".#.", "#.#"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"#.#",
+                          ".#.",
+                          "#.#"}));
+    // clang-format on
     DrawEllipse(s, {0, 0, 3, 3}, kPen, kRed);
-    EXPECT_TRUE(Looks(s, {"#.#", ".r.", "#.#"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"#.#",
+                          ".r.",
+                          "#.#"}));
+    // clang-format on
 }
 
 TEST(Shapes, EllipsesAreSymmetricAndClosed) {
@@ -466,8 +600,18 @@ TEST(Shapes, EllipsesAreSymmetricAndClosed) {
         }
     Surface s = Blank(10, 10);
     DrawEllipse(s, {0, 0, 10, 10}, kPen, kHollow);
-    EXPECT_TRUE(Looks(s, {"###....###", "##.####.##", "#.######.#", ".########.", ".########.",
-                          ".########.", ".########.", "#.######.#", "##.####.##", "###....###"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"###....###",
+                          "##.####.##",
+                          "#.######.#",
+                          ".########.",
+                          ".########.",
+                          ".########.",
+                          ".########.",
+                          "#.######.#",
+                          "##.####.##",
+                          "###....###"}));
+    // clang-format on
 }
 
 TEST(Shapes, RoundRectWithinItsCornerSizeIsTheEllipse) {
@@ -482,15 +626,29 @@ TEST(Shapes, RoundRectWithinItsCornerSizeIsTheEllipse) {
     // Larger boxes keep straight sides between the corner arcs.
     Surface s = Blank(14, 6);
     DrawRoundRect(s, {0, 0, 14, 6}, 4, 4, kPen, kRed);
-    EXPECT_TRUE(Looks(s, {"#............#", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.",
-                          ".rrrrrrrrrrrr.", "#............#"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"#............#",
+                          ".rrrrrrrrrrrr.",
+                          ".rrrrrrrrrrrr.",
+                          ".rrrrrrrrrrrr.",
+                          ".rrrrrrrrrrrr.",
+                          "#............#"}));
+    // clang-format on
 }
 
 TEST(Shapes, WidePenOutlinesStayInsideTheBox) {
     Surface s = Blank(8, 7);
     ASSERT_TRUE(DrawRectangle(s, {1, 1, 7, 7}, Pen{0x000000, 2, false}, kRed));
     EXPECT_TRUE(Looks(
-        s, {"########", "#......#", "#......#", "#..rr..#", "#..rr..#", "#......#", "#......#"}));
+        // clang-format off
+        s, {"########",
+            "#......#",
+            "#......#",
+            "#..rr..#",
+            "#..rr..#",
+            "#......#",
+            "#......#"}));
+    // clang-format on
     s = Blank(8, 7);
     ASSERT_TRUE(DrawEllipse(s, {0, 0, 8, 7}, Pen{0x000000, 5, false}, kRed));
     for (int x = 0; x < 8; ++x) EXPECT_NE(s.GetPixel(x, 3), 0x0000FFu);  // no room for fill
@@ -503,12 +661,22 @@ TEST(Shapes, HugeBoxesAreClipped) {
     for (auto draw : {DrawEllipse, DrawRectangle}) {
         s = Blank(4, 4);
         ASSERT_TRUE(draw(s, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kPen, kRed));
-        EXPECT_TRUE(Looks(s, {"rrrr", "rrrr", "rrrr", "rrrr"}));
+        // clang-format off
+        EXPECT_TRUE(Looks(s, {"rrrr",
+                              "rrrr",
+                              "rrrr",
+                              "rrrr"}));
+        // clang-format on
     }
     // A corner size counts by its magnitude; a corner of 0 gives the rectangle.
     s = Blank(4, 4);
     ASSERT_TRUE(DrawRoundRect(s, {-2, 1, INT_MAX, INT_MAX}, 0, INT_MIN, kPen, kRed));
-    EXPECT_TRUE(Looks(s, {"####", "....", "rrrr", "rrrr"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"####",
+                          "....",
+                          "rrrr",
+                          "rrrr"}));
+    // clang-format on
     s = Blank(4, 4);
     ASSERT_TRUE(DrawRoundRect(s, {-2, 1, INT_MAX, INT_MAX}, INT_MAX, INT_MIN, kPen, kRed));
     EXPECT_EQ(s, Blank(4, 4));  // the visible corner lies outside the huge corner ellipse
@@ -518,16 +686,38 @@ TEST(Shapes, HugeBoxesAreClipped) {
 // ---- Flood fill ------------------------------------------------------------
 
 TEST(FloodFill, FourConnectedStopsAtADiagonalWall) {
-    Surface s = SurfaceFrom({"...#....", "..#.....", ".#......", "#......."});
+    // clang-format off
+    Surface s = SurfaceFrom({"...#....",
+                             "..#.....",
+                             ".#......",
+                             "#......."});
+    // clang-format on
     ASSERT_TRUE(FloodFillSurface(s, 0, 0, 0x000000, 0x0000FF));
-    EXPECT_TRUE(Looks(s, {"rrr#....", "rr#.....", "r#......", "#......."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"rrr#....",
+                          "rr#.....",
+                          "r#......",
+                          "#......."}));
+    // clang-format on
 }
 
 TEST(FloodFill, FollowsWindingAreasAndMatchesExactly) {
     const Legend legend{{'n', 0x010000}};  // one step from black
-    Surface s = SurfaceFrom({".......", "######.", ".......", ".######", "...n..."}, legend);
+    // clang-format off
+    Surface s = SurfaceFrom({".......",
+                             "######.",
+                             ".......",
+                             ".######",
+                             "...n..."}, legend);
+    // clang-format on
     ASSERT_TRUE(FloodFillSurface(s, 2, 4, 0xFF000000, 0x00FF00));  // top byte ignored
-    EXPECT_TRUE(Looks(s, {"ggggggg", "######g", "ggggggg", "g######", "gggn..."}, legend));
+    // clang-format off
+    EXPECT_TRUE(Looks(s, {"ggggggg",
+                          "######g",
+                          "ggggggg",
+                          "g######",
+                          "gggn..."}, legend));
+    // clang-format on
     // Outside, or a pixel of another colour: false and no change.
     const Surface before = s;
     EXPECT_FALSE(FloodFillSurface(s, -1, 0, 0x00FF00, 0));

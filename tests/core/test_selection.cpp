@@ -257,11 +257,18 @@ TEST_F(SelectionTest, CopyTakesTheSelectedCellsOrTheWholeImage) {
 }
 
 TEST_F(SelectionTest, PasteLandsAtTheTopLeftCutOffAt32) {
-    const raster::Surface small = test::SurfaceFrom({"#r", "gk"});
+    // clang-format off
+    const raster::Surface small = test::SurfaceFrom({"#r",
+                                                     "gk"});
+    // clang-format on
     EXPECT_EQ(PasteArea(small), (Rect{0, 0, 2, 2}));
     Select(10, 10, 12, 12);  // ignored
     ApplyEdit(editor.document, PasteArea(small), UndoStep::Take, PastePicture(small));
-    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 0, 3, 3), {"#r.", "gk.", "..."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 0, 3, 3), {"#r.",
+                                                                 "gk.",
+                                                                 "..."}));
+    // clang-format on
 
     raster::Surface large(40, 35);
     large.Fill(0x00FF00);

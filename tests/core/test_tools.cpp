@@ -105,7 +105,11 @@ TEST_F(PointerTest, PencilPaintsTheButtonColourAndMovesAreNotJoined) {
     tools.Release(kButtonRight, At(20), At(3), kGrid);
     EXPECT_TRUE(Looks(
         Crop(editor.document.canvas, 0, 2, 24, 3),
-        {"........................", "...r......r.........r...", "........................"}));
+        // clang-format off
+        {"........................",
+         "...r......r.........r...",
+         "........................"}));
+    // clang-format on
 }
 
 TEST_F(PointerTest, MovesWithNoSingleButtonShowTheStatusAndPaintNothing) {
@@ -144,7 +148,12 @@ TEST_F(PointerTest, PointerFarOutsideDuringADragIsClipped) {
 TEST_F(PointerTest, EraserSquareIsCentredOnTheCellAndClipped) {
     editor.LeftColour = TransparentKey;
     Click(ToolKind::ToolEraser, 0, 0);
-    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 0, 4, 4), {"kk..", "kk..", "....", "...."}));
+    // clang-format off
+    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 0, 4, 4), {"kk..",
+                                                                 "kk..",
+                                                                 "....",
+                                                                 "...."}));
+    // clang-format on
 
     editor.document.canvas.Fill(kBlack);
     editor.options.EraserSize = 3;  // side 10: cells cx - 5 to cx + 4
@@ -159,24 +168,24 @@ TEST_F(PointerTest, EraserSquareIsCentredOnTheCellAndClipped) {
 TEST_F(PointerTest, BrushShapeNineAtTenTenPaintsEightPixels) {
     editor.options.BrushShape = 9;
     Click(ToolKind::ToolBrush, 10, 10);
-    EXPECT_TRUE(Looks(Around(10, 10), {
-                                          "................",
-                                          "................",
-                                          "................",
-                                          "................",
-                                          "....#...........",
-                                          ".....#..........",
-                                          "......#.........",
-                                          ".......#........",
-                                          "........#.......",
-                                          ".........#......",
-                                          "..........#.....",
-                                          "...........#....",
-                                          "................",
-                                          "................",
-                                          "................",
-                                          "................",
-                                      }));
+    // clang-format off
+    EXPECT_TRUE(Looks(Around(10, 10), {"................",
+                                       "................",
+                                       "................",
+                                       "................",
+                                       "....#...........",
+                                       ".....#..........",
+                                       "......#.........",
+                                       ".......#........",
+                                       "........#.......",
+                                       ".........#......",
+                                       "..........#.....",
+                                       "...........#....",
+                                       "................",
+                                       "................",
+                                       "................",
+                                       "................"}));
+    // clang-format on
 }
 
 TEST_F(PointerTest, BrushStampsCoverTheirBoxes) {

@@ -186,15 +186,30 @@ TEST(GridCursor, ByToolAndTheMoveArrowOverTheSelection) {
 // ---- Text stamp ------------------------------------------------------------
 
 TEST(TextStamp, GlyphPixelsTakeExactlyTheColourAndAreClipped) {
-    const raster::MonoBitmap glyphs = test::MonoFrom({"#.#", ".#.", "#.#"});
+    // clang-format off
+    const raster::MonoBitmap glyphs = test::MonoFrom({"#.#",
+                                                      ".#.",
+                                                      "#.#"});
+    // clang-format on
     struct Case {
         std::int64_t offX, offY;
         test::Picture picture;  // the top-left 5 by 4 of a 32 by 32 surface
     };
     const Case cases[] = {
-        {1, 1, {".....", ".k.k.", "..k..", ".k.k."}},
-        {-1, -1, {"k....", ".k...", ".....", "....."}},
-        {-3, 0, {".....", ".....", ".....", "....."}},
+        // clang-format off
+        {1, 1, {".....",
+                ".k.k.",
+                "..k..",
+                ".k.k."}},
+        {-1, -1, {"k....",
+                  ".k...",
+                  ".....",
+                  "....."}},
+        {-3, 0, {".....",
+                 ".....",
+                 ".....",
+                 "....."}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         raster::Surface s(32, 32);
@@ -205,12 +220,19 @@ TEST(TextStamp, GlyphPixelsTakeExactlyTheColourAndAreClipped) {
     // At the far edge: only what lands on the picture.
     raster::Surface s(32, 32);
     StampGlyphs(s, glyphs, 30, 30, 0xFFFFFF);
-    EXPECT_TRUE(test::Looks(test::Crop(s, 29, 29, 3, 3), {"...", ".#.", "..#"}));
+    // clang-format off
+    EXPECT_TRUE(test::Looks(test::Crop(s, 29, 29, 3, 3), {"...",
+                                                          ".#.",
+                                                          "..#"}));
+    // clang-format on
     EXPECT_EQ(test::CountColour(s, 0xFFFFFF), 2);
 }
 
 TEST(TextStamp, HugeOffsetsChangeNothing) {
-    const raster::MonoBitmap glyphs = test::MonoFrom({"##", "##"});
+    // clang-format off
+    const raster::MonoBitmap glyphs = test::MonoFrom({"##",
+                                                      "##"});
+    // clang-format on
     const std::int64_t far[] = {std::numeric_limits<std::int64_t>::min(),
                                 std::numeric_limits<std::int64_t>::max(),
                                 std::int64_t{1} << 31,

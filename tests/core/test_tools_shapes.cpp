@@ -38,26 +38,58 @@ TEST_F(FigureTest, RectangleCornerRule) {
          2,
          5,
          5,
-         {"........", "........", "..####..", "..#..#..", "..#..#..", "..####..", "........",
+         // clang-format off
+         {"........",
+          "........",
+          "..####..",
+          "..#..#..",
+          "..#..#..",
+          "..####..",
+          "........",
           "........"}},
+        // clang-format on
         {5,
          5,
          2,
          2,
-         {"........", "........", "..###...", "..#.#...", "..###...", "........", "........",
+         // clang-format off
+         {"........",
+          "........",
+          "..###...",
+          "..#.#...",
+          "..###...",
+          "........",
+          "........",
           "........"}},
+        // clang-format on
         {2,
          5,
          5,
          2,
-         {"........", "........", "..####..", "..#..#..", "..####..", "........", "........",
+         // clang-format off
+         {"........",
+          "........",
+          "..####..",
+          "..#..#..",
+          "..####..",
+          "........",
+          "........",
           "........"}},
+        // clang-format on
         {3,
          3,
          3,
          3,
-         {"........", "........", "........", "...#....", "........", "........", "........",
+         // clang-format off
+         {"........",
+          "........",
+          "........",
+          "...#....",
+          "........",
+          "........",
+          "........",
           "........"}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x0 << "," << c.y0 << " -> " << c.x1 << "," << c.y1);
@@ -71,23 +103,47 @@ TEST_F(FigureTest, FillStylesChooseTheirPensAndBrushes) {
     // Style 1 outlines in the left colour and fills in the right, whichever button.
     editor.options.RectFillStyle = 1;
     Drag(ToolKind::ToolRectangle, 1, 1, 5, 4, kButtonRight);
-    EXPECT_TRUE(Looks(Corner(), {"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..",
-                                 "........", "........", "........"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(Corner(), {"........",
+                                 ".#####..",
+                                 ".#rrr#..",
+                                 ".#rrr#..",
+                                 ".#####..",
+                                 "........",
+                                 "........",
+                                 "........"}));
+    // clang-format on
 
     // Style 2 fills in the right colour without outline (the null pen leaves
     // the last column and row of the box out, as the platform does).
     editor.document.canvas.Fill(kBlack);
     editor.options.RectFillStyle = 2;
     Drag(ToolKind::ToolRectangle, 1, 1, 5, 4, kButtonLeft);
-    EXPECT_TRUE(Looks(Corner(), {"........", ".rrrr...", ".rrrr...", ".rrrr...", "........",
-                                 "........", "........", "........"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(Corner(), {"........",
+                                 ".rrrr...",
+                                 ".rrrr...",
+                                 ".rrrr...",
+                                 "........",
+                                 "........",
+                                 "........",
+                                 "........"}));
+    // clang-format on
 
     // Style 0 outlines in the dragging button's colour and leaves the inside.
     editor.document.canvas.Fill(kBlack);
     editor.options.EllipseFillStyle = 0;
     Drag(ToolKind::ToolEllipse, 1, 1, 3, 3, kButtonRight);
-    EXPECT_TRUE(Looks(Corner(), {"........", "..r.....", ".r.r....", "..r.....", "........",
-                                 "........", "........", "........"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(Corner(), {"........",
+                                 "..r.....",
+                                 ".r.r....",
+                                 "..r.....",
+                                 "........",
+                                 "........",
+                                 "........",
+                                 "........"}));
+    // clang-format on
 }
 
 TEST_F(FigureTest, RubberBandIsRedrawnFromTheSnapshotAndTheReleaseMatchesTheLastMove) {
@@ -125,7 +181,11 @@ TEST_F(FigureTest, EscapeDuringAShapeRestoresTheImageAndTheReleaseDrawsNothing) 
 TEST_F(FigureTest, LineWidthsAndTheEndCell) {
     Drag(ToolKind::ToolLine, 0, 5, 10, 5);
     EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 4, 12, 3),
-                      {"............", "###########.", "............"}));
+                      // clang-format off
+                      {"............",
+                       "###########.",
+                       "............"}));
+    // clang-format on
 
     // LineWidth 2: a 3-pixel pen (rows 4 to 6), and the end cell set.
     editor.document.canvas.Fill(kBlack);
@@ -172,7 +232,11 @@ TEST_F(FigureTest, ADragFarOutsideTheGridIsClipped) {
     tools.Move(kButtonLeft, -1e300, 3.0, kGrid);
     tools.Release(kButtonLeft, -1e300, 3.0, kGrid);
     // Towards a cell millions to the left: row 4 from the anchor to the edge.
-    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 3, 6, 3), {"......", "#####.", "......"}));
+    // clang-format off
+    EXPECT_TRUE(Looks(Crop(editor.document.canvas, 0, 3, 6, 3), {"......",
+                                                                 "#####.",
+                                                                 "......"}));
+    // clang-format on
     EXPECT_EQ(test::CountColour(editor.document.canvas, kWhite), 5);
 
     for (ToolKind tool :
