@@ -7,8 +7,10 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "accessories/extract_dialog.h"
 #include "canvas/editor.h"
 #include "edit/edit_path.h"
+#include "effects/import_dialog.h"
 #include "file/icon_loader.h"
 #include "file/save_dialog.h"
 #include "iconfile/icon_writer.h"
@@ -71,6 +73,8 @@ void FileCommands::ConnectMenu() {
         {"mnuFile_1", &FileCommands::Open},
         {"mnuFile_2", &FileCommands::Save},
         {"mnuFile_3", &FileCommands::SaveAs},
+        {"mnuFile_5", &FileCommands::ExtractFromFile},
+        {"mnuFile_6", &FileCommands::ImportPicture},
         {"mnuExport_0", &FileCommands::ExportCursorCommand},
     };
     for (const auto& [name, method] : commands) {
@@ -113,6 +117,24 @@ void FileCommands::New() {
     if (PromptSaveChanges() == kAbandon) return;
     raster::FillRect(editor_.document.canvas, kWholeCanvas, TransparentKey);
     edits_.Changed(kWholeCanvas);
+}
+
+void FileCommands::ExtractFromFile() {
+    if (PromptSaveChanges() == kAbandon) return;
+    ExtractDialog dialog(window_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
+    editor_.document.canvas = *dialog.Result();
+    editor_.document.Modified = false;  // an extracted icon counts as unchanged
+    edits_.Changed(kWholeCanvas);
+}
+
+void FileCommands::ImportPicture() {
+    if (PromptSaveChanges() == kAbandon) return;
+    ImportDialog dialog(window_);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
+    const Canvas& result = *dialog.Result();
+    edits_.Apply(kWholeCanvas, UndoStep::Skip,
+                 [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });
 }
 
 void FileCommands::Open() {

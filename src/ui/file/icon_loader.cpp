@@ -37,19 +37,6 @@ void FindStockIconTheme() {
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 }
 
-// The desktop theme's icon for the file's type, or a generic one.
-QIcon AssociatedIcon(const QString& path) {
-    FindStockIconTheme();
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
-    for (const QString& name : {type.iconName(), type.genericIconName(), QStringLiteral("unknown"),
-                                QStringLiteral("text-x-generic")}) {
-        if (name.isEmpty()) continue;
-        const QIcon icon = QIcon::fromTheme(name);
-        if (!icon.isNull()) return icon;
-    }
-    return {};
-}
-
 // Draws the associated icon at 32 by 32 over the black Canvas; what the icon
 // leaves uncovered stays black.
 void DrawAssociatedIcon(Editor& editor, const QString& path) {
@@ -70,6 +57,18 @@ void DrawAssociatedIcon(Editor& editor, const QString& path) {
 }
 
 }  // namespace
+
+QIcon AssociatedIcon(const QString& path) {
+    FindStockIconTheme();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    for (const QString& name : {type.iconName(), type.genericIconName(), QStringLiteral("unknown"),
+                                QStringLiteral("text-x-generic")}) {
+        if (name.isEmpty()) continue;
+        const QIcon icon = QIcon::fromTheme(name);
+        if (!icon.isNull()) return icon;
+    }
+    return {};
+}
 
 bool LoadIconFile(Editor& editor, QWidget* window, const QString& path) {
     const IconReadKind kind = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());

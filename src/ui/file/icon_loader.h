@@ -2,6 +2,7 @@
 // window's caption, and the associated-icon fallback of the desktop.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 class QWidget;
@@ -17,5 +18,9 @@ namespace gc::ui {
 // true when the Canvas was replaced (the caller repaints). An empty path or a
 // missing file changes nothing and returns false.
 bool LoadIconFile(Editor& editor, QWidget* window, const QString& path);
+
+// The icon the desktop's theme shows for the file's type (its MIME type's
+// icon, else the generic one), or a null icon when the theme has none.
+QIcon AssociatedIcon(const QString& path);
 
 }  // namespace gc::ui

@@ -1,0 +1,92 @@
+// frmExtract: browse to any file, see the icons it carries in a grid three
+// wide, pick one and put it on the Canvas.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <optional>
+#include <vector>
+
+#include "accessories/icon_source.h"
+#include "canvas/canvas.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QPushButton;
+class QScrollBar;
+class QTreeView;
+
+namespace gc::ui {
+
+class IconGrid;
+
+class ExtractDialog : public QDialog {
+    Q_OBJECT
+  public:
+    // startFolder is the folder shown first (the home folder when empty).
+    explicit ExtractDialog(QWidget* owner, const QString& startFolder = {});
+    ~ExtractDialog() override;
+
+    // Click of a file in fleFile: fills the grid with the icons of path.
+    void ShowFile(const QString& path);
+    // The pointer at (x, y) in grid pixels chooses a cell (left button held
+    // or released there).
+    void SelectAt(int x, int y);
+    // cmdExtract: the chosen icon into Result() and the window closed; a file
+    // that gives nothing says so and the window stays.
+    void Extract();
+
+    const std::optional<Canvas>& Result() const { return result_; }
+    int IconCount() const { return iconCount_; }
+    int SelectedIcon() const { return selectedIcon_; }
+    QRect SelectionRect() const { return selectionRect_; }
+    QScrollBar* ScrollBar() const { return scrPreview_; }
+    IconGrid* Grid() const { return picIcons_; }
+    QListView* FileList() const { return fleFile_; }
+
+  private:
+    friend class IconGrid;
+    // The cell picture of icon index (decoded on first use), or a null image.
+    const QImage& Cell(int index);
+    // The icon the system associates with path, as the Canvas shows it.
+    static std::optional<Canvas> AssociatedCanvas(const QString& path);
+    void ShowFolder(const QString& folder);
+
+    QString path_;
+    IconSource source_;
+    std::vector<std::optional<QImage>> cells_;
+    int iconCount_ = 0;
+    int selectedIcon_ = 0;
+    QRect selectionRect_;
+    bool noIcons_ = false;
+    std::optional<Canvas> result_;
+
+    QComboBox* drvDrive_;
+    QFileSystemModel* dirModel_;
+    QTreeView* drDir_;
+    QFileSystemModel* fileModel_;
+    QListView* fleFile_;
+    IconGrid* picIcons_;
+    QScrollBar* scrPreview_;
+    QPushButton* cmdExtract_;
+    QPushButton* cmdCancel_;
+};
+
+// picIcons: the cells, 32 by 32 each, three to a row; only the rows in view
+// are drawn, and an icon is decoded the first time its row is.
+class IconGrid : public QWidget {
+    Q_OBJECT
+  public:
+    IconGrid(ExtractDialog& dialog, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    ExtractDialog& dialog_;
+};
+
+}  // namespace gc::ui

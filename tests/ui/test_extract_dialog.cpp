@@ -1,0 +1,196 @@
+// frmExtract: the grid of icons for 9, 10 and 12 icons and its scroll bar, a
+// click in the empty cells and at the grid's edge, Extract without a click,
+// executables and the associated icon, nothing extractable, and File >
+// Extract from file leaving the picture unchanged.
+#include <QApplication>
+#include <QIcon>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <optional>
+
+#include "accessories/extract_dialog.h"
+#include "file/file_commands.h"
+#include "file/icon_loader.h"
+#include "iconfile/icon_writer.h"
+#include "main_window/main_window.h"
+#include "platform/scripted_prompter.h"
+
+using namespace gc;
+using namespace gc::ui;
+
+namespace {
+
+Colour ColourOf(int i) { return raster::Rgb(20 * i, 255 - 20 * i, 7 * i); }
+
+// An icon file of count 32 by 32 images, image i all ColourOf(i).
+QString WriteIcons(const QTemporaryDir& dir, int count) {
+    std::vector<std::vector<std::uint8_t>> images;
+    for (int i = 0; i < count; ++i) {
+        Canvas canvas(32, 32);
+        canvas.Fill(ColourOf(i));
+        const auto bytes = BuildIconFileBytes(canvas, 24, 0);
+        images.emplace_back(bytes.begin() + 22, bytes.end());
+    }
+    QByteArray file(6, '\0');
+    file[2] = 1;
+    file[4] = static_cast<char>(count);
+    std::uint32_t offset = 6 + 16 * count;
+    for (const auto& image : images) {
+        char entry[16] = {32, 32, 0, 0, 1, 0, 24, 0};
+        const auto size = static_cast<std::uint32_t>(image.size());
+        for (int b = 0; b < 4; ++b) {
+            entry[8 + b] = static_cast<char>(size >> (8 * b));
+            entry[12 + b] = static_cast<char>(offset >> (8 * b));
+        }
+        file.append(entry, 16);
+        offset += size;
+    }
+    for (const auto& image : images)
+        file.append(reinterpret_cast<const char*>(image.data()), static_cast<int>(image.size()));
+    const QString path = dir.filePath(QString("icons%1.ico").arg(count));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file) != file.size()) qFatal("cannot write");
+    return path;
+}
+
+}  // namespace
+
+class ExtractDialogTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+    std::optional<ScriptedPrompter> prompter_;
+
+  private slots:
+    void init() { prompter_.emplace(); }
+    void cleanup() { prompter_.reset(); }
+
+    void gridRowsAndScrollRange() {
+        struct Case {
+            int icons, maximum;
+            bool enabled;
+        };
+        for (const Case c : {Case{9, 0, false}, Case{10, 1, true}, Case{12, 1, true}}) {
+            ExtractDialog dialog(nullptr, dir_.path());
+            dialog.ShowFile(WriteIcons(dir_, c.icons));
+            QCOMPARE(dialog.IconCount(), c.icons);
+            QCOMPARE(dialog.ScrollBar()->maximum(), c.maximum);
+            QCOMPARE(dialog.ScrollBar()->isEnabled(), c.enabled);
+            QCOMPARE(dialog.Grid()->height(), c.icons > 9 ? 128 : 96);
+            dialog.ScrollBar()->setValue(c.maximum);
+            QCOMPARE(dialog.Grid()->y(), -32 * c.maximum);
+            // The cells are drawn from the icons: cell 4 is icon 4's colour.
+            const QImage grab = dialog.Grid()->grab().toImage();
+            QCOMPARE(QColor(grab.pixel(32 + 10, 32 + 10)).red(), raster::RedOf(ColourOf(4)));
+        }
+    }
+
+    void clicksChooseOnlyIconCells() {
+        ExtractDialog dialog(nullptr, dir_.path());
+        dialog.ShowFile(WriteIcons(dir_, 10));
+        QCOMPARE(dialog.SelectedIcon(), 0);
+        QVERIFY(dialog.SelectionRect().isEmpty());
+        QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, QPoint(40, 70));  // icon 7
+        QCOMPARE(dialog.SelectedIcon(), 7);
+        QCOMPARE(dialog.SelectionRect(), QRect(32, 64, 32, 32));
+        // The empty cells after the last icon, and the grid's edge, change nothing.
+        for (const QPoint p : {QPoint(40, 100), QPoint(80, 100), QPoint(0, 40), QPoint(40, 0)}) {
+            QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, p);
+            QCOMPARE(dialog.SelectedIcon(), 7);
+        }
+        // Dragging with the left button moves the highlight.
+        QMouseEvent move(QEvent::MouseMove, QPointF(10, 100), QPointF(), Qt::NoButton,
+                         Qt::LeftButton, {});
+        QApplication::sendEvent(dialog.Grid(), &move);
+        QCOMPARE(dialog.SelectedIcon(), 9);
+        dialog.Extract();
+        QCOMPARE(dialog.Result()->GetPixel(5, 5), ColourOf(9));
+    }
+
+    void extractWithoutAClickTakesIconZero() {
+        ExtractDialog dialog(nullptr, dir_.path());
+        dialog.ShowFile(WriteIcons(dir_, 12));
+        dialog.Extract();
+        QVERIFY(dialog.Result());
+        QCOMPARE(dialog.Result()->GetPixel(0, 0), ColourOf(0));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void executablesAndTheAssociatedIcon() {
+        const QString exe = QString(GC_EXE_FIXTURES_DIR) + "/pe64.exe";
+        if (QFile::exists(exe)) {
+            ExtractDialog dialog(nullptr, dir_.path());
+            dialog.ShowFile(exe);
+            QCOMPARE(dialog.IconCount(), 5);
+            QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, QPoint(40, 10));  // group #1
+            dialog.Extract();
+            QCOMPARE(dialog.Result()->GetPixel(1, 0), raster::Rgb(0, 63, 127));  // inverting white
+        }
+        // A file without icons of its own offers the theme's icon for its type.
+        QFile text(dir_.filePath("notes.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("plain text\n");
+        text.close();
+        if (AssociatedIcon(text.fileName()).isNull()) QSKIP("no icon theme installed");
+        ExtractDialog dialog(nullptr, dir_.path());
+        dialog.ShowFile(text.fileName());
+        QCOMPARE(dialog.IconCount(), 1);
+        dialog.Extract();
+        QVERIFY(dialog.Result());
+        QVERIFY(prompter_->questions.isEmpty());
+    }
+
+    void menuItemLeavesThePictureUnchanged() {
+        MainWindow window;
+        Editor& editor = window.editor();
+        editor.document.Modified = true;
+        prompter_->messageAnswers << MessageAnswer::No;  // the save question
+        const QString icons = WriteIcons(dir_, 3);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<ExtractDialog*>(QApplication::activeModalWidget());
+            if (!dialog) qFatal("no dialog");
+            dialog->ShowFile(icons);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("cmdExtract"), Qt::LeftButton);
+        });
+        window.MenuAction("mnuFile_5")->trigger();
+        QCOMPARE(editor.document.canvas.GetPixel(3, 3), ColourOf(0));
+        QVERIFY(!editor.document.Modified);
+        QCOMPARE(prompter_->questions.size(), 1);
+        // New asks nothing now.
+        window.MenuAction("mnuFile_0")->trigger();
+        QCOMPARE(prompter_->questions.size(), 1);
+
+        // Cancel, and Escape, leave the picture alone.
+        const Canvas before = editor.document.canvas;
+        QTimer::singleShot(
+            0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+        window.MenuAction("mnuFile_5")->trigger();
+        QCOMPARE(editor.document.canvas, before);
+    }
+
+    // Last: takes the icon theme away for the rest of the program.
+    void nothingExtractable() {
+        QFile text(dir_.filePath("plain.txt"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.close();
+        AssociatedIcon(text.fileName());  // the stock theme is looked up once
+        QIcon::setThemeSearchPaths({dir_.filePath("no-icons")});
+        QIcon::setFallbackSearchPaths({});
+        QIcon::setThemeName("none");
+        QIcon::setFallbackThemeName("none");
+        ExtractDialog dialog(nullptr, dir_.path());
+        dialog.ShowFile(WriteIcons(dir_, 10));
+        dialog.ShowFile(text.fileName());
+        QCOMPARE(dialog.IconCount(), 0);  // cleared: no blank cell can be highlighted
+        QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(dialog.SelectionRect().isEmpty());
+        dialog.Extract();
+        QVERIFY(!dialog.Result());
+        QCOMPARE(prompter_->questions.size(), 1);
+        QCOMPARE(prompter_->questions[0].text, QString("No icon can be extracted from this file."));
+    }
+};
+
+QTEST_MAIN(ExtractDialogTest)
+#include "test_extract_dialog.moc"
