@@ -107,6 +107,7 @@ ExtractDialog::ExtractDialog(QWidget* owner, const QString& startFolder) : QDial
     connect(cmdExtract_, &QPushButton::clicked, this, &ExtractDialog::Extract);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);  // Escape too
 
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &ExtractDialog::MarkFolder);
     connect(drvDrive_, &QComboBox::textActivated, this,
             [this](const QString& root) { ShowFolder(root); });
     connect(drDir_, &QTreeView::clicked, this,
@@ -122,16 +123,30 @@ ExtractDialog::ExtractDialog(QWidget* owner, const QString& startFolder) : QDial
 
 ExtractDialog::~ExtractDialog() = default;
 
+void ExtractDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    MarkFolder();
+}
+
 void ExtractDialog::ShowFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir()) {
         ActivePrompter().ShowMessage(
             this, QStringLiteral("The folder %1 cannot be shown.").arg(folder), MessageIcon::Error);
         return;
     }
-    fleFile_->setRootIndex(fileModel_->setRootPath(folder));
-    const QModelIndex dir = dirModel_->index(folder);
+    folder_ = QDir(folder).absolutePath();
+    fleFile_->setRootIndex(fileModel_->setRootPath(folder_));
+    MarkFolder();
+}
+
+void ExtractDialog::MarkFolder() {
+    // The folder list loads in the background: the mark is set again as the
+    // folders on the way are read.
+    const QModelIndex dir = dirModel_->index(folder_);
+    if (!dir.isValid()) return;
+    for (QModelIndex up = dir.parent(); up.isValid(); up = up.parent()) drDir_->expand(up);
     drDir_->setCurrentIndex(dir);
-    drDir_->scrollTo(dir);
+    drDir_->scrollTo(dir, QAbstractItemView::PositionAtCenter);
 }
 
 void ExtractDialog::ShowFile(const QString& path) {

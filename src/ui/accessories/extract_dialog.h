@@ -45,6 +45,9 @@ class ExtractDialog : public QDialog {
     IconGrid* Grid() const { return picIcons_; }
     QListView* FileList() const { return fleFile_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     friend class IconGrid;
     // The cell picture of icon index (decoded on first use), or a null image.
@@ -52,7 +55,9 @@ class ExtractDialog : public QDialog {
     // The icon the system associates with path, as the Canvas shows it.
     static std::optional<Canvas> AssociatedCanvas(const QString& path);
     void ShowFolder(const QString& folder);
+    void MarkFolder();
 
+    QString folder_;
     QString path_;
     IconSource source_;
     std::vector<std::optional<QImage>> cells_;
