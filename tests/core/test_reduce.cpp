@@ -84,6 +84,30 @@ TEST(Reduction, IconPassIsGetCanvasBitsOfTheBlackenedCanvasAndTheKeyMask) {
     }
 }
 
+// A surface reduced to table colours looks as GetCanvasBits' indices do
+// through their table; other depths change nothing.
+TEST(Reduction, TableColoursAreWhatTheBitsShow) {
+    const Canvas original = RandomCanvases().front();
+    for (int depth : {1, 4, 8}) {
+        Canvas reduced = original;
+        ASSERT_TRUE(ReduceToTableColours(reduced, depth));
+        std::vector<std::uint8_t> bits(static_cast<std::size_t>(CanvasBitsSize(depth)));
+        std::array<std::uint8_t, 1024> table{};
+        ASSERT_TRUE(GetCanvasBits(bits, depth + 50, original, table));  // rows top-down
+        const int perByte = 8 / depth;
+        for (int n = 0; n < 1024; ++n) {
+            const int byte = bits[static_cast<std::size_t>(n / perByte)];
+            const int shift = 8 - depth * (n % perByte + 1);
+            const int index = (byte >> shift) & ((1 << depth) - 1);
+            ASSERT_EQ(reduced.GetPixel(n % 32, n / 32), TableColour(table, index))
+                << "depth " << depth << " pixel " << n;
+        }
+    }
+    Canvas unchanged = original;
+    EXPECT_FALSE(ReduceToTableColours(unchanged, 24));
+    EXPECT_EQ(unchanged, original);
+}
+
 // The stored 8-bit bins against the rule: each bin's entry is the one nearest to
 // the bin's middle colour by squared distance, the lower index on a tie. On a
 // difference the fresh table is written to a file whose name is printed.

@@ -37,14 +37,7 @@ void ReplaceColor(Canvas& canvas, const Rect& rect, Colour from, Colour to) {
     FlattenOntoColor(canvas, rect.left, rect.top, rect.Width(), rect.Height(), from, to, canvas);
 }
 
-bool ConvertTo(Canvas& canvas, int depth) {
-    const auto table = ReductionTable(depth);
-    if (table.empty()) return false;
-    for (int y = 0; y < canvas.Height(); ++y)
-        for (int x = 0; x < canvas.Width(); ++x)
-            canvas.SetPixel(x, y, table[ReduceColour(depth, canvas.GetPixel(x, y))]);
-    return true;
-}
+bool ConvertTo(Canvas& canvas, int depth) { return ReduceToTableColours(canvas, depth); }
 
 std::optional<std::int32_t> PixelateBlockSize(std::string_view answer) {
     const double value = ReadLeadingNumber(answer);

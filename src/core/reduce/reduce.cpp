@@ -358,6 +358,18 @@ int ReduceColour(int depth, Colour colour) {
     }
 }
 
+bool ReduceToTableColours(raster::Surface& surface, int depth) {
+    const auto table = ReductionTable(depth);
+    if (table.empty()) return false;
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) {
+            surface.SetPixel(
+                x, y, table[static_cast<std::size_t>(ReduceColour(depth, surface.GetPixel(x, y)))]);
+        }
+    }
+    return true;
+}
+
 std::vector<std::uint8_t> ReduceSurface(const raster::Surface& surface, int depth, bool topDown) {
     if (surface.IsNull() || (depth != 1 && depth != 4 && depth != 8 && depth != 24)) return {};
     std::vector<std::uint8_t> out(static_cast<std::size_t>(DibStride(surface.Width(), depth)) *

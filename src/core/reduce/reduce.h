@@ -26,6 +26,11 @@ std::span<const std::uint8_t> ReductionTableBytes(int depth);
 // one when the table holds it twice).
 int ReduceColour(int depth, Colour colour);
 
+// Replaces every pixel of surface by the colour of its entry in
+// ReductionTable(depth): the picture as it looks at 1, 4 or 8 bits. False, and
+// nothing changed, for another depth.
+bool ReduceToTableColours(raster::Surface& surface, int depth);
+
 // Bytes of one row of a width-pixel row at depth, padded to 4 bytes.
 int DibStride(int width, int depth);
 
