@@ -15,7 +15,7 @@
 #include "effects/image_box.h"
 #include "effects/picture_import.h"
 #include "platform/prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 

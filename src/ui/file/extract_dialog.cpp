@@ -1,4 +1,4 @@
-#include "accessories/extract_dialog.h"
+#include "file/extract_dialog.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,7 +17,7 @@
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "platform/prompter.h"
-#include "tools/surface_image.h"
+#include "platform/surface_image.h"
 
 namespace gc::ui {
 
