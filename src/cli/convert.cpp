@@ -1,8 +1,16 @@
-// convert: reads an icon or cursor file and writes it as an icon or a cursor.
+// convert: reads an icon or cursor file and writes it as an icon or a cursor;
+// with --out-dir, any number of files in one run.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <set>
 
 #include "commands.h"
 #include "iconfile/icon_reader.h"
@@ -37,16 +45,135 @@ std::string LowerExtension(const std::string& path) {
     return ext;
 }
 
+// What every file of a run is written as.
+struct Target {
+    int depth = 0;
+    int method = PaletteNone;
+    std::optional<std::pair<int, int>> hotspot;
+};
+
+WriteResult Write(const Canvas& canvas, const std::string& out, bool cursor, const Target& t) {
+    return cursor
+               ? SaveCursorFile(canvas, out, t.depth, t.method, t.hotspot->first, t.hotspot->second)
+               : SaveIconFile(canvas, out, t.depth, t.method);
+}
+
+// The output name for input: its file name with the extension replaced by ext
+// (".ico" or ".cur"); empty when input names no file.
+std::string OutputName(const std::string& input, const std::string& ext) {
+    const auto slash = input.rfind('/');
+    const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return "";
+    const auto dot = name.rfind('.');
+    return (dot == std::string::npos || dot == 0 ? name : name.substr(0, dot)) + ext;
+}
+
+// "converting N of M" on the terminal, at most ten times a second; Clear takes
+// it away before a message or at the end.
+class Progress {
+  public:
+    explicit Progress(std::size_t total) : total_(total), shown_(isatty(STDERR_FILENO) == 1) {}
+    void Show(std::size_t done) {
+        if (!shown_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (done != total_ && now - last_ < std::chrono::milliseconds(100)) return;
+        last_ = now;
+        std::fprintf(stderr, "\rconverting %zu of %zu", done, total_);
+        std::fflush(stderr);
+        onScreen_ = true;
+    }
+    void Clear() {
+        if (!onScreen_) return;
+        std::fprintf(stderr, "\r\033[K");
+        onScreen_ = false;
+    }
+
+  private:
+    std::size_t total_;
+    bool shown_;
+    bool onScreen_ = false;
+    std::chrono::steady_clock::time_point last_{};
+};
+
+// Converts every input into folder, each file on its own: a file that cannot
+// be read or written is named and the others still land. Exit status 1 when
+// any failed.
+int ConvertBatch(const Args& inputs, const std::string& folder, const std::string& ext,
+                 const Target& target) {
+    struct stat st {};
+    int error = 0;
+    if (stat(folder.c_str(), &st) != 0) {
+        error = errno;
+    } else if (!S_ISDIR(st.st_mode)) {
+        error = ENOTDIR;
+    } else if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        std::fprintf(stderr, "glyphcrafter-cli: cannot write to folder '%s': %s\n", folder.c_str(),
+                     std::strerror(error));
+        return 1;
+    }
+    const std::string prefix = folder.back() == '/' ? folder : folder + "/";
+    std::set<std::string> written;
+    std::size_t failed = 0;
+    Progress progress(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        progress.Show(i);
+        const std::string& in = inputs[i];
+        const std::string name = OutputName(in, ext);
+        const std::string out = prefix + name;
+        const IconReadResult read = ReadIconFile(in);
+        if (read.kind != IconReadKind::Picture) {
+            progress.Clear();
+            CheckRead(in, read);
+            ++failed;
+            continue;
+        }
+        if (name.empty() || !written.insert(out).second) {
+            progress.Clear();
+            std::fprintf(stderr, "glyphcrafter-cli: cannot write '%s' for '%s': %s\n", out.c_str(),
+                         in.c_str(),
+                         name.empty() ? "the input names no file"
+                                      : "an earlier input of this run was written there");
+            ++failed;
+            continue;
+        }
+        if (const WriteResult result = Write(read.canvas, out, ext == ".cur", target); !result) {
+            progress.Clear();
+            WriteFailed(out, result);
+            ++failed;
+        }
+    }
+    progress.Show(inputs.size());
+    progress.Clear();
+    if (failed == 0) return 0;
+    std::fprintf(stderr, "glyphcrafter-cli: %zu of %zu files not converted\n", failed,
+                 inputs.size());
+    return 1;
+}
+
 }  // namespace
 
 int RunConvert(const Args& args) {
     ParsedArgs parsed;
-    if (const auto error =
-            ParseArgs("convert", args, {"--depth", "--palette", "--hotspot"}, parsed))
+    if (const auto error = ParseArgs(
+            "convert", args, {"--depth", "--palette", "--hotspot", "--out-dir", "--to"}, parsed))
         return UsageError(*error);
-    if (parsed.operands.size() < 2) return UsageError("convert needs an input and an output file");
-    if (parsed.operands.size() > 2)
-        return UsageError("convert: unexpected argument '" + parsed.operands[2] + "'");
+    const std::string* outDir = parsed.Option("--out-dir");
+    const std::string* to = parsed.Option("--to");
+    if (to && !outDir) return UsageError("--to applies with --out-dir only");
+    if (outDir) {
+        if (outDir->empty()) return UsageError("--out-dir needs a folder");
+        if (parsed.operands.empty()) return UsageError("convert needs at least one input file");
+        if (to && *to != "ico" && *to != "cur")
+            return UsageError("bad --to '" + *to + "': use ico or cur");
+    } else {
+        if (parsed.operands.size() < 2)
+            return UsageError("convert needs an input and an output file");
+        if (parsed.operands.size() > 2)
+            return UsageError("convert: unexpected argument '" + parsed.operands[2] + "'");
+    }
 
     const std::string* depthText = parsed.Option("--depth");
     if (!depthText) return UsageError("convert needs --depth 1, 4, 8 or 24");
@@ -80,21 +207,22 @@ int RunConvert(const Args& args) {
         hotspot = {*x, *y};
     }
 
-    const std::string& in = parsed.operands[0];
-    const std::string& out = parsed.operands[1];
-    const std::string ext = LowerExtension(out);
+    const std::string ext =
+        outDir ? (to && *to == "cur" ? ".cur" : ".ico") : LowerExtension(parsed.operands[1]);
     if (ext != ".ico" && ext != ".cur") {
-        return UsageError("the output must end in .ico or .cur: '" + out + "'");
+        return UsageError("the output must end in .ico or .cur: '" + parsed.operands[1] + "'");
     }
     const bool cursor = ext == ".cur";
     if (cursor && !hotspot) return UsageError("a cursor needs --hotspot X,Y");
     if (!cursor && hotspot) return UsageError("--hotspot applies to cursor (.cur) output only");
+    const Target target{*depth, method, hotspot};
+    if (outDir) return ConvertBatch(parsed.operands, *outDir, ext, target);
 
+    const std::string& in = parsed.operands[0];
+    const std::string& out = parsed.operands[1];
     const IconReadResult read = ReadIconFile(in);
     if (const int status = CheckRead(in, read)) return status;
-    const WriteResult written =
-        cursor ? SaveCursorFile(read.canvas, out, *depth, method, hotspot->first, hotspot->second)
-               : SaveIconFile(read.canvas, out, *depth, method);
+    const WriteResult written = Write(read.canvas, out, cursor, target);
     if (!written) return WriteFailed(out, written);
     return 0;
 }

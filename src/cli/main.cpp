@@ -11,8 +11,9 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"convert",
          "IN OUT.ico --depth 1|4|8|24 [--palette none|high|extreme]\n"
-         "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] --hotspot X,Y",
-         "read an icon or cursor file and write it as an icon or a cursor", RunConvert},
+         "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] --hotspot X,Y\n"
+         "        IN... --out-dir DIR [--to ico|cur] --depth 1|4|8|24 [...]",
+         "read icon or cursor files and write them as icons or cursors", RunConvert},
         {"export", "IN OUT.bmp|OUT.pcx --depth 1|4|8|24",
          "read an icon or cursor file and write its picture as a bitmap or a PCX picture",
          RunExport},
@@ -46,6 +47,10 @@ void PrintHelp() {
         "  --palette M      8-bit colours: none (the standard table), high (the first\n"
         "                   256 colours of the picture), extreme (sampled); default none\n"
         "  --hotspot X,Y    cursor hotspot, each 0 to 31 (cursor output only)\n"
+        "  --out-dir DIR    convert every input into DIR, each named after its input\n"
+        "                   with the extension of --to (default ico); a file that\n"
+        "                   fails is named and the others are still written\n"
+        "  --to ico|cur     the kind of file --out-dir writes\n"
         "\nThe input is read as the editor opens it: a 32 by 32 picture.\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 for a bad argument.\n");

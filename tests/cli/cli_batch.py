@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""glyphcrafter-cli convert with --out-dir: many files in one run.
+
+Usage: cli_batch.py CLI FIXTURES WORKDIR
+
+A batch names each file it cannot read or write and still writes the others,
+each exactly as a single convert writes it; an output folder that cannot be
+written stops the run before anything is written; a terminal gets a progress
+line that is gone at the end. The closed-folder case runs through setpriv as
+uid 65534 when run as root, and is skipped (with the reason) without setpriv.
+"""
+import os
+import pty
+import shutil
+import subprocess
+import sys
+
+FAILURES = []
+
+
+def run(cli, args, as_other_user=False, **kwargs):
+    command = [cli, 'convert', *args]
+    if as_other_user:
+        command = ['setpriv', '--reuid=65534', '--regid=65534', '--clear-groups', *command]
+    return subprocess.run(command, capture_output=True, text=True, **kwargs)
+
+
+def check(condition, message):
+    if not condition:
+        FAILURES.append(message)
+
+
+def read(path):
+    with open(path, 'rb') as f:
+        return f.read()
+
+
+def main():
+    cli, fixtures, work = sys.argv[1:]
+    shutil.rmtree(work, ignore_errors=True)
+    inputs = os.path.join(work, 'in')
+    os.makedirs(inputs)
+    os.chmod(work, 0o777)
+    for name in ('std24.ico', 'cursor.cur', 'png32.ico', 'not_an_icon.ico'):
+        shutil.copy(os.path.join(fixtures, name), inputs)
+    good = [os.path.join(inputs, n) for n in ('std24.ico', 'cursor.cur', 'png32.ico')]
+    bad = os.path.join(inputs, 'not_an_icon.ico')
+
+    # One unreadable input among good ones: named, the others written as a
+    # single convert writes them, names from the inputs.
+    out = os.path.join(work, 'out')
+    os.makedirs(out)
+    r = run(cli, [good[0], bad, good[1], good[2], '--out-dir', out, '--depth', '8',
+                  '--palette', 'high'])
+    check(r.returncode == 1, f'batch with a bad input: exit {r.returncode}: {r.stderr!r}')
+    check(bad in r.stderr and 'not an icon' in r.stderr, f'bad input not named: {r.stderr!r}')
+    check('1 of 4 files not converted' in r.stderr, f'no summary: {r.stderr!r}')
+    check(sorted(os.listdir(out)) == ['cursor.ico', 'png32.ico', 'std24.ico'],
+          f'batch wrote {sorted(os.listdir(out))}')
+    single = os.path.join(work, 'single.ico')
+    for source in good:
+        name = os.path.splitext(os.path.basename(source))[0] + '.ico'
+        s = run(cli, [source, single, '--depth', '8', '--palette', 'high'])
+        check(s.returncode == 0, f'single convert of {source}: {s.stderr!r}')
+        if os.path.exists(os.path.join(out, name)):
+            check(read(os.path.join(out, name)) == read(single), f'{name} differs from single')
+
+    # Cursors: --to cur with a hotspot; the hotspot is required.
+    cursors = os.path.join(work, 'cursors')
+    os.makedirs(cursors)
+    r = run(cli, [*good, '--out-dir', cursors, '--to', 'cur', '--depth=4', '--hotspot=3,5'])
+    check(r.returncode == 0, f'cursor batch: exit {r.returncode}: {r.stderr!r}')
+    check(sorted(os.listdir(cursors)) == ['cursor.cur', 'png32.cur', 'std24.cur'],
+          f'cursor batch wrote {sorted(os.listdir(cursors))}')
+    for name in os.listdir(cursors):
+        data = read(os.path.join(cursors, name))
+        check(data[2:4] == b'\x02\x00' and data[10:14] == b'\x03\x00\x05\x00',
+              f'{name}: not a cursor with hotspot 3,5')
+
+    # Two inputs that would write the same output: the second is refused.
+    other = os.path.join(work, 'other')
+    os.makedirs(other)
+    shutil.copy(good[0], other)
+    dup = os.path.join(work, 'dup')
+    os.makedirs(dup)
+    r = run(cli, [good[0], os.path.join(other, 'std24.ico'), '--out-dir', dup, '--depth=1'])
+    check(r.returncode == 1 and os.path.join(other, 'std24.ico') in r.stderr,
+          f'same output twice: exit {r.returncode}: {r.stderr!r}')
+    check(os.listdir(dup) == ['std24.ico'], f'same output twice wrote {os.listdir(dup)}')
+
+    # Arguments that are refused.
+    for args, text in [([good[0], '--to', 'ico', '--depth=4'], '--out-dir'),
+                       ([good[0], '--out-dir', out, '--to', 'bmp', '--depth=4'], "'bmp'"),
+                       (['--out-dir', out, '--depth=4'], 'input'),
+                       ([good[0], '--out-dir', out, '--to', 'cur', '--depth=4'], '--hotspot'),
+                       ([good[0], '--out-dir', out, '--to=ico', '--depth=4', '--hotspot=1,1'],
+                        '--hotspot')]:
+        r = run(cli, args)
+        check(r.returncode == 2 and text in r.stderr, f'{args}: exit {r.returncode}: {r.stderr!r}')
+
+    # Output folders that cannot be written: nothing is written, the folder named.
+    missing = os.path.join(work, 'missing')
+    r = run(cli, [*good, '--out-dir', missing, '--depth=4'])
+    check(r.returncode == 1 and missing in r.stderr and 'No such file' in r.stderr,
+          f'missing folder: exit {r.returncode}: {r.stderr!r}')
+    r = run(cli, [*good, '--out-dir', good[0], '--depth=4'])
+    check(r.returncode == 1 and 'Not a directory' in r.stderr,
+          f'file as folder: exit {r.returncode}: {r.stderr!r}')
+    closed = os.path.join(work, 'closed')
+    os.makedirs(closed)
+    os.chmod(closed, 0o555)
+    other_user = os.geteuid() == 0
+    skipped = None
+    if other_user and shutil.which('setpriv') is None:
+        skipped = 'the closed-folder case needs setpriv (util-linux) to run as another user'
+    else:
+        r = run(cli, [*good, '--out-dir', closed, '--depth=4'], as_other_user=other_user)
+        check(r.returncode == 1 and closed in r.stderr and 'Permission denied' in r.stderr,
+              f'closed folder: exit {r.returncode}: {r.stderr!r}')
+        check(os.listdir(closed) == [], f'closed folder got {os.listdir(closed)}')
+
+    # A progress line on a terminal, cleared at the end; none when stderr is a file.
+    many = os.path.join(work, 'many')
+    os.makedirs(many)
+    sources = []
+    for i in range(40):
+        sources.append(os.path.join(inputs, f'copy{i}.ico'))
+        shutil.copy(good[0], sources[-1])
+    master, slave = pty.openpty()
+    p = subprocess.run([cli, 'convert', *sources, '--out-dir', many, '--depth=8'],
+                       stdout=subprocess.DEVNULL, stderr=slave)
+    os.close(slave)
+    shown = b''
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(master)
+    check(p.returncode == 0 and len(os.listdir(many)) == 40, f'terminal batch: {p.returncode}')
+    check(b'converting' in shown and b'of 40' in shown, f'no progress line: {shown!r}')
+    check(shown.endswith(b'\r\x1b[K'), f'progress line left on the terminal: {shown[-40:]!r}')
+    r = run(cli, [*sources[:5], '--out-dir', many, '--depth=8'])
+    check(r.returncode == 0 and r.stderr == '', f'progress shown off a terminal: {r.stderr!r}')
+
+    for failure in FAILURES:
+        print('FAIL:', failure)
+    if FAILURES:
+        return 1
+    if skipped:
+        print('SKIP:', skipped)
+        return 77
+    print('every batch behaved')
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
