@@ -93,8 +93,9 @@ inline bool EllipseHas(std::int64_t w, std::int64_t h, std::int64_t i, std::int6
 constexpr std::int64_t kMaxWalkedSide = std::int64_t{1} << 16;
 
 // The platform's walk along one quarter of the ellipse of a w by h box (both 2
-// to kMaxWalkedSide): Zingl's error-term rasterisation in whole numbers. Each
-// Step() reports whether x and y move, from the error before the step.
+// to kMaxWalkedSide): an error-term rasterisation in whole numbers that steps
+// x, y or both at once. Each Step() reports whether x and y move, from the
+// error before the step.
 class EllipseWalk {
   public:
     struct Move {
