@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QtTest>
 
@@ -92,9 +93,19 @@ class TextDialogTest : public QObject {
     void FontListIsTheSystemsSorted() {
         Fixture f;
         auto* fonts = f.Child<QComboBox>("cmbFonts");
-        QCOMPARE(fonts->count(), QFontDatabase::families().size());
+        // Each family once, by its plain name: no foundry tags such as
+        // "C059 [UKWN]", however many foundries offer it.
+        QSet<QString> names;
+        for (const QString& family : QFontDatabase::families())
+            names.insert(family.section(QStringLiteral(" ["), 0, 0));
+        QCOMPARE(fonts->count(), names.size());
+        for (int i = 0; i < fonts->count(); ++i) {
+            QVERIFY2(!fonts->itemText(i).contains('['), qPrintable(fonts->itemText(i)));
+            QVERIFY(names.contains(fonts->itemText(i)));
+        }
         for (int i = 1; i < fonts->count(); ++i)
             QVERIFY(fonts->itemText(i - 1).compare(fonts->itemText(i), Qt::CaseInsensitive) <= 0);
+        QCOMPARE(QSet<QString>(names).size(), fonts->count());  // and none twice
         // No "MS Sans Serif" here: the first font is chosen, and the text is
         // drawn in it.
         int wanted = 0;

@@ -175,7 +175,14 @@ void TextDialog::Load() {
     txtOffX_->setText(QString::number(OffX));
     txtOffY_->setText(QString::number(OffY));
 
-    QStringList families = QFontDatabase::families();
+    // Each family once, by its plain name: the font database tags a family that
+    // several foundries offer with the foundry ("C059 [UKWN]", "C059 [urw]"),
+    // which choosing the font by name does not need.
+    QStringList families;
+    for (const QString& family : QFontDatabase::families()) {
+        const QString name = family.section(QStringLiteral(" ["), 0, 0);
+        if (!families.contains(name)) families.append(name);
+    }
     std::sort(families.begin(), families.end(), [](const QString& a, const QString& b) {
         int c = a.compare(b, Qt::CaseInsensitive);
         return c != 0 ? c < 0 : a < b;
