@@ -3,6 +3,7 @@
 // text dialog answer the tools' requests.
 #include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -151,6 +152,27 @@ class GridPaintingTest : public QObject {
         f.Release(Qt::RightButton, f.Cell(1, 1));
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(f.window.findChild<ColourBox*>("picRightButton")->Colour(), Colour{0x123456});
+    }
+
+    void PickerMessageBoxIsWideEnoughForItsTitle() {
+        Fixture f;
+        f.Choose(ToolKind::ToolPicker);
+        QString title;
+        int width = 0;
+        gc::ui::testing::OnNextModal<QMessageBox>([&](QMessageBox* box) {
+            title = box->windowTitle();
+            width = box->width();
+            box->accept();
+        });
+        f.Press(Qt::LeftButton, f.Cell(8, 8));
+        f.Release(Qt::LeftButton, f.Cell(8, 8));
+        QCOMPARE(title, QStringLiteral("Glyphcrafter"));
+        // The title in a bold title-bar font, beside a title bar's icon and its
+        // three buttons.
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 100,
+                 qPrintable(QString::number(width)));
     }
 
     void SprayRunsTheTimerWhileHeld() {

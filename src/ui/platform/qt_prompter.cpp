@@ -1,6 +1,7 @@
 // The real Prompter: Qt's message box, input box, file dialogs and colour dialog.
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -85,6 +86,17 @@ class QtPrompter : public Prompter {
                 box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
                 box.setDefaultButton(QMessageBox::Ok);
                 break;
+        }
+        // The box sizes itself to its text; a short one (the picker's colour
+        // number) would leave no room for the title beside the title bar's icon
+        // and buttons, so a spacer keeps it as wide as the title needs.
+        // (Setting the icon or buttons lays the box out anew, so this comes last.)
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            QFont bold = box.font();
+            bold.setBold(true);
+            const int titleWidth = QFontMetrics(bold).horizontalAdvance(kTitle) + 100;
+            grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         }
         const int pressed = box.exec();
         switch (pressed) {
