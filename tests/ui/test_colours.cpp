@@ -177,6 +177,34 @@ class ColoursTest : public QObject {
         QTRY_VERIFY(f.strip()->Popup() == nullptr);
     }
 
+    void ChartPopUpHasAThinBorder() {
+        Fixture f;
+        ColourChartPopup* popup = f.OpenChart();
+        QVERIFY(popup);
+        // A one-pixel border inside the 174 by 148 window; the chart fills the
+        // rest from its own top-left pixel.
+        ChartPicture* chart = popup->Picture();
+        QCOMPARE(chart->geometry(), QRect(1, 1, 172, 146));
+        const QImage shown = popup->grab().toImage();
+        QCOMPARE(shown.size(), QSize(174, 148));
+        const QRgb border = shown.pixel(0, 0);
+        QVERIFY(qGray(border) < 100);
+        for (int x = 0; x < 174; ++x) {
+            QCOMPARE(shown.pixel(x, 0), border);
+            QCOMPARE(shown.pixel(x, 147), border);
+        }
+        for (int y = 0; y < 148; ++y) {
+            QCOMPARE(shown.pixel(0, y), border);
+            QCOMPARE(shown.pixel(173, y), border);
+        }
+        const Surface& picture = chart->Chart();
+        for (const QPoint& at : {QPoint(0, 0), QPoint(160, 10), QPoint(73, 75), QPoint(171, 145)}) {
+            const Colour c = picture.GetPixel(at.x(), at.y());
+            QCOMPARE(shown.pixel(at + QPoint(1, 1)),
+                     qRgb(raster::RedOf(c), raster::GreenOf(c), raster::BlueOf(c)));
+        }
+    }
+
     void StripHighlightAlongTheTop() {
         Fixture f;
         auto* strip = f.window.findChild<QWidget*>("picColors");

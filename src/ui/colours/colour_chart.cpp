@@ -12,7 +12,6 @@ ChartPicture::ChartPicture(const raster::Surface& chart, QWidget* parent)
     : QWidget(parent), chart_(chart), image_(SurfaceToImage(chart)) {
     setObjectName("picPalette");
     setMouseTracking(true);
-    setFixedSize(kChartWidth, kChartHeight);
 }
 
 void ChartPicture::paintEvent(QPaintEvent*) {
@@ -40,7 +39,9 @@ ColourChartPopup::ColourChartPopup(QWidget* thumbnail, Editor& editor, const ras
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFixedSize(kChartWidth, kChartHeight);
-    picture_->move(0, 0);
+    // A thin border inside the window; the chart fills the rest from its own
+    // top-left pixel.
+    picture_->setGeometry(1, 1, kChartWidth - 2, kChartHeight - 2);
     if (thumbnail) {
         // The chart's bottom-left corner sits on the thumbnail's.
         const QPoint bottomLeft = thumbnail->mapToGlobal(QPoint(0, thumbnail->height()));
@@ -49,6 +50,12 @@ ColourChartPopup::ColourChartPopup(QWidget* thumbnail, Editor& editor, const ras
     connect(picture_, &ChartPicture::Pressed, this, &ColourChartPopup::Press);
     connect(picture_, &ChartPicture::Moved, this, &ColourChartPopup::Move);
     connect(picture_, &ChartPicture::Left, this, &ColourChartPopup::Leave);
+}
+
+void ColourChartPopup::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(Qt::black);
+    p.drawRect(0, 0, width() - 1, height() - 1);
 }
 
 void ColourChartPopup::showEvent(QShowEvent* event) {

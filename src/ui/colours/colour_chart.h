@@ -1,5 +1,5 @@
-// The pop-up colour chart frmPalette: a borderless topmost window over the
-// strip's thumbnail showing the full chart; pressing or dragging with a button
+// The pop-up colour chart frmPalette: a topmost window with a thin border and no
+// title bar over the strip's thumbnail, showing the chart; pressing or dragging with a button
 // picks that button's colour, and the pointer leaving it closes it.
 #pragma once
 
@@ -50,6 +50,7 @@ class ColourChartPopup : public QWidget {
     void closed();
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
