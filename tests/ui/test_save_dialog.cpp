@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 #include "canvas/editor.h"
@@ -64,6 +66,22 @@ class TestSaveDialog : public QObject {
         QCOMPARE(dialog.ArrUBnd, 511);
         QCOMPARE(dialog.OptimizeList()->currentText(), QStringLiteral("Extreme"));
         QVERIFY(!dialog.OptimizeList()->isEnabled());
+    }
+
+    void depthListShowsEveryDepthWhole() {
+        Editor editor;
+        SaveDialog dialog(editor, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QComboBox* saveAs = dialog.SaveAsList();
+        QStyleOptionComboBox option;
+        option.initFrom(saveAs);
+        const QRect field = saveAs->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, saveAs);
+        for (int i = 0; i < saveAs->count(); ++i)
+            QVERIFY2(saveAs->fontMetrics().horizontalAdvance(saveAs->itemText(i)) <= field.width(),
+                     qPrintable(saveAs->itemText(i)));
+        QVERIFY(saveAs->geometry().right() < dialog.findChild<QWidget*>("picPrev")->x());
     }
 
     void depthsAndOptimizeEnabling_data() {

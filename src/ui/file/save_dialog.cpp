@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -117,9 +119,20 @@ SaveDialog::SaveDialog(Editor& editor, QWidget* owner)
     cmbSaveAs_->setObjectName(QStringLiteral("cmbSaveAs"));
     cmbSaveAs_->addItems({QStringLiteral("Black/White (1bit)"), QStringLiteral("16 colors (4bit)"),
                           QStringLiteral("256 colors (8bit)"), QStringLiteral("24 bit")});
-    // 105 wide, or wider where the style's font needs it to show the longest
-    // depth whole, never reaching the preview.
-    cmbSaveAs_->setGeometry(16, 32, std::clamp(cmbSaveAs_->sizeHint().width(), 105, 128), 21);
+    // 105 wide, or as wide as the style needs to show the longest depth whole
+    // (the text and the frame and arrow around it), short of the preview at 152.
+    cmbSaveAs_->setGeometry(16, 32, 105, 21);
+    QStyleOptionComboBox option;
+    option.initFrom(cmbSaveAs_);
+    const int around = 105 - cmbSaveAs_->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, cmbSaveAs_)
+                                 .width();
+    int longest = 0;
+    for (int i = 0; i < cmbSaveAs_->count(); ++i)
+        longest =
+            std::max(longest, cmbSaveAs_->fontMetrics().horizontalAdvance(cmbSaveAs_->itemText(i)));
+    cmbSaveAs_->setGeometry(16, 32, std::clamp(longest + around, 105, 152 - 16), 21);
 
     picPrev_ = new SavePreview(this);
     picPrev_->move(152, 24);
