@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 #include <QtTest>
 
 #include "canvas/canvas.h"
@@ -95,6 +96,32 @@ class MainWindowTest : public QObject {
         QCoreApplication::processEvents();
         QVERIFY(window.isMaximized());
         QVERIFY(!Child(window, "imgMaximize")->isVisible());
+    }
+
+    void PreviewKeepsItsPlaceThroughRestoreResizeAndMaximize() {
+        // Left edge = the outer width - 36 - 15, with the frame the window has
+        // at the time (a window manager may change it after the resize).
+        MainWindow window;
+        QWidget* preview = Child(window, "picSmallIcon");
+        auto rule = [&] {
+            const QMargins frame = window.windowHandle()->frameMargins();
+            return window.width() + frame.left() + frame.right() - 36 - 15;
+        };
+        window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(preview->x(), rule());
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QTRY_COMPARE(preview->x(), rule());
+        window.showNormal();
+        QTRY_VERIFY(!window.isMaximized());
+        QTRY_COMPARE(preview->x(), rule());
+        window.resize(window.size() + QSize(120, 40));
+        QTRY_COMPARE(preview->x(), rule());
+        window.showMaximized();
+        QTRY_VERIFY(window.isMaximized());
+        QTRY_COMPARE(preview->x(), rule());
+        QCOMPARE(preview->y(), 8);
     }
 
     void OuterSizeStaysAtLeast500By400() {

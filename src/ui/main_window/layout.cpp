@@ -2,6 +2,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QWindow>
+#include <cstdint>
 
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
@@ -53,7 +55,7 @@ void MainWindow::BuildControls() {
 void MainWindow::LayOut() {
     const int w = workspace_->width();
     const int h = workspace_->height();
-    const int outerWidth = frameGeometry().width();
+    const int outerWidth = OuterWidth();
     const bool minimized = isMinimized();
 
     if (!minimized) {
@@ -101,6 +103,30 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
     // The frame is known once the window manager has framed the window.
     UpdateMinimumSize();
+    LayOut();
+}
+
+int MainWindow::OuterWidth() const {
+    // The frame as the platform knows it now: the widget's own copy is only
+    // refreshed by moves and resizes, and a window manager may change the frame
+    // (a maximized window without borders, a restored one with them again)
+    // after both.
+    if (const QWindow* handle = windowHandle()) {
+        const QMargins frame = handle->frameMargins();
+        return width() + frame.left() + frame.right();
+    }
+    return frameGeometry().width();
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    // On X11 the window manager announces a new frame only by a property of the
+    // window (_NET_FRAME_EXTENTS): lay out again once the platform has read it.
+    // The first byte of every X event is its type.
+    constexpr std::uint8_t kPropertyNotify = 28;
+    if (eventType == "xcb_generic_event_t" &&
+        (*static_cast<const std::uint8_t*>(message) & 0x7F) == kPropertyNotify)
+        QMetaObject::invokeMethod(this, &MainWindow::LayOut, Qt::QueuedConnection);
+    return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 }  // namespace gc::ui

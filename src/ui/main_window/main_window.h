@@ -62,6 +62,7 @@ class MainWindow : public QMainWindow {
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     void BuildControls();
@@ -69,6 +70,8 @@ class MainWindow : public QMainWindow {
     void DrawMask();
     void PictureChanged(const raster::Rect& cells);
     void UpdateMinimumSize();
+    // The window's width with its frame, as the platform reports it now.
+    int OuterWidth() const;
     void ClearReadout();
 
     // Start-up, in order. Steps of other areas fill their own function.
