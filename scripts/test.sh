@@ -5,7 +5,8 @@
 # then a short run of each fuzz target. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
+# GC_JOBS limits the parallel jobs (default: every processor).
+jobs="${GC_JOBS:-$(nproc)}"
 "$root/scripts/install-deps.sh"
 
 echo "== formatting"
