@@ -1,5 +1,6 @@
 #include "file/extract_dialog.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTreeView>
 
+#include "edit/edit_path.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "platform/prompter.h"
@@ -43,6 +45,21 @@ QImage CellImage(const Canvas& canvas) {
 }
 
 }  // namespace
+
+void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits) {
+    QAction* action = window->findChild<QAction*>(QStringLiteral("mnuFile_5"));
+    if (!action) return;
+    QObject::connect(action, &QAction::triggered, &files, [window, &files, &edits] {
+        if (files.PromptSaveChanges() == FileCommands::kAbandon) return;
+        ExtractDialog dialog(window);
+        if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
+        Document& document = edits.editor().document;
+        document.canvas = *dialog.Result();
+        document.Modified = false;  // an extracted icon counts as unchanged
+        edits.Changed(kWholeCanvas);
+    });
+    action->setEnabled(true);
+}
 
 ExtractDialog::ExtractDialog(QWidget* owner, const QString& startFolder) : QDialog(owner) {
     setObjectName(QStringLiteral("frmExtract"));

@@ -19,7 +19,14 @@ class QTreeView;
 
 namespace gc::ui {
 
+class EditPath;
+class FileCommands;
 class IconGrid;
+
+// Connects and enables File > Extract from file (mnuFile_5, found among
+// window's children): the save question, then frmExtract; the chosen icon
+// replaces the Canvas as an unchanged picture.
+void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits);
 
 class ExtractDialog : public QDialog {
     Q_OBJECT

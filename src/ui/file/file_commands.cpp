@@ -73,7 +73,6 @@ void FileCommands::ConnectMenu() {
         {"mnuFile_1", &FileCommands::Open},
         {"mnuFile_2", &FileCommands::Save},
         {"mnuFile_3", &FileCommands::SaveAs},
-        {"mnuFile_5", &FileCommands::ExtractFromFile},
         {"mnuFile_6", &FileCommands::ImportPicture},
         {"mnuExport_0", &FileCommands::ExportCursorCommand},
     };
@@ -116,15 +115,6 @@ std::uint8_t FileCommands::RunSaveDialog(const QString& caption, bool showHotspo
 void FileCommands::New() {
     if (PromptSaveChanges() == kAbandon) return;
     raster::FillRect(editor_.document.canvas, kWholeCanvas, TransparentKey);
-    edits_.Changed(kWholeCanvas);
-}
-
-void FileCommands::ExtractFromFile() {
-    if (PromptSaveChanges() == kAbandon) return;
-    ExtractDialog dialog(window_);
-    if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
-    editor_.document.canvas = *dialog.Result();
-    editor_.document.Modified = false;  // an extracted icon counts as unchanged
     edits_.Changed(kWholeCanvas);
 }
 

@@ -33,7 +33,7 @@ class FileCommands : public QObject {
     FileCommands(QWidget* window, EditPath& edits);
     ~FileCommands() override;
 
-    // Connects and enables the File menu items mnuFile_0..3, 5, 6 and 12..15, the
+    // Connects and enables the File menu items mnuFile_0..3, 6 and 12..15, the
     // Export submenu's mnuExport_0, and the recent entries' refresh when the
     // menu "mnuFilePop" drops down.
     void ConnectMenu();
@@ -45,10 +45,8 @@ class FileCommands : public QObject {
     // Recent entry k, 1 to 4.
     void OpenRecent(int k);
     void ExportCursorCommand();
-    // File menu items 5 and 6, each after the save question: frmExtract puts
-    // the chosen icon on the Canvas as an unchanged picture; frmImport puts the
-    // squeezed rectangle there and marks the picture changed (no undo step).
-    void ExtractFromFile();
+    // File menu item 6, after the save question: frmImport puts the squeezed
+    // rectangle on the Canvas and marks the picture changed (no undo step).
     void ImportPicture();
 
     // kGoOn or kAbandon. Asks "Do you want to save changes ?" when Modified; a

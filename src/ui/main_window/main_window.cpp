@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "accessories/extract_dialog.h"
 #include "canvas/grid_render.h"
 #include "effects/effects_commands.h"
 #include "export/export_commands.h"
@@ -43,6 +44,7 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
             [this](double x, double y) { ShowColourUnder(QPointF(x, y)); });
     files_ = new FileCommands(this, edits_);
     files_->ConnectMenu();
+    ConnectExtractCommand(this, *files_, edits_);
     effects_ = new EffectsCommands(this, edits_);
     effects_->ConnectMenu();
     (new ExportCommands(this, editor_, *files_))->ConnectMenu();
