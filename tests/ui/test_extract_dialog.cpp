@@ -10,7 +10,7 @@
 #include <QtTest>
 #include <optional>
 
-#include "file/extract_dialog.h"
+#include "accessories/extract_dialog.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
 #include "iconfile/icon_writer.h"

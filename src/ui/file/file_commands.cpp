@@ -10,7 +10,6 @@
 #include "canvas/editor.h"
 #include "edit/edit_path.h"
 #include "effects/import_dialog.h"
-#include "file/extract_dialog.h"
 #include "file/icon_loader.h"
 #include "file/save_dialog.h"
 #include "iconfile/icon_writer.h"

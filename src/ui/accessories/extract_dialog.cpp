@@ -1,4 +1,4 @@
-#include "file/extract_dialog.h"
+#include "accessories/extract_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
