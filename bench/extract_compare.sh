@@ -15,7 +15,7 @@ command -v wrestool >/dev/null || { echo "wrestool (icoutils) is not installed";
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-if [ -z "$file" ] && command -v wine64 >/dev/null; then
+if [ -z "$file" ]; then  # the package wine64 puts it there
   file="$(find /usr/lib/x86_64-linux-gnu/wine /usr/lib/wine /usr/lib64/wine -name shell32.dll \
           -path '*x86_64-windows*' 2>/dev/null | head -1 || true)"
 fi
