@@ -164,5 +164,47 @@ TEST(GridRender, HugeOutlinesOnlyTouchTheBuffer) {
     EXPECT_EQ(inverted, 4);
 }
 
+TEST(GridRender, AnAreaGetsExactlyTheWholeRendersPixelsAndNothingElse) {
+    Canvas canvas = MakeCanvas();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) canvas.SetPixel(x, y, raster::Rgb(x * 8, y * 8, x ^ y));
+    // Sides that are whole multiples of 32 and sides that are not.
+    for (const auto& [w, h] : {std::pair{64, 64}, std::pair{100, 77}, std::pair{20, 45}}) {
+        SCOPED_TRACE(testing::Message() << w << "x" << h);
+        Screen whole(w, h);
+        RenderGrid(canvas, 32, 32, whole.view);
+        const raster::Rect cellAreas[] = {{0, 0, 32, 32},   {3, 5, 4, 6},    {10, 2, 31, 9},
+                                          {31, 31, 32, 32}, {-4, -4, 2, 40}, {40, 0, 50, 5}};
+        for (const raster::Rect& cells : cellAreas) {
+            Screen part(w, h, 0xFF123456u);
+            const raster::Rect area = ScreenAreaOfCells(part.view, 32, 32, cells);
+            RenderGridArea(canvas, 32, 32, part.view, area);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    ASSERT_EQ(part.view.Row(y)[x],
+                              area.Contains(x, y) ? whole.view.Row(y)[x] : 0xFF123456u)
+                        << x << "," << y;
+        }
+    }
+}
+
+TEST(GridRender, AnOutlineDrawnThroughASubBufferMatchesTheWholeOne) {
+    const raster::Rect outline{5, 3, 41, 30};
+    Screen whole(48, 40, 0xFFFFFFFFu);
+    InvertDottedOutline(whole.view, outline);
+    for (const raster::Rect& area : {raster::Rect{0, 0, 48, 40}, raster::Rect{6, 2, 20, 9},
+                                     raster::Rect{30, 20, 48, 40}, raster::Rect{10, 10, 12, 12}}) {
+        Screen part(48, 40, 0xFFFFFFFFu);
+        InvertDottedOutline(SubBuffer(part.view, area),
+                            {outline.left - area.left, outline.top - area.top,
+                             outline.right - area.left, outline.bottom - area.top});
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 48; ++x)
+                ASSERT_EQ(part.view.Row(y)[x],
+                          area.Contains(x, y) ? whole.view.Row(y)[x] : 0xFFFFFFFFu)
+                    << x << "," << y;
+    }
+}
+
 }  // namespace
 }  // namespace gc

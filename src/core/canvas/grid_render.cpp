@@ -5,43 +5,80 @@
 
 namespace gc {
 
+namespace {
+
+// The first screen pixel whose source pixel is s or later: ceil(s * extent / sourceExtent).
+int FirstScreenPixel(int s, int extent, int sourceExtent) {
+    return static_cast<int>((static_cast<std::int64_t>(s) * extent + sourceExtent - 1) /
+                            sourceExtent);
+}
+
+}  // namespace
+
 void RenderGrid(const raster::Surface& source, int sourceWidth, int sourceHeight,
                 const ScreenBuffer& destination) {
+    RenderGridArea(source, sourceWidth, sourceHeight, destination,
+                   raster::Rect{0, 0, destination.width, destination.height});
+}
+
+void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHeight,
+                    const ScreenBuffer& destination, raster::Rect area) {
     sourceWidth = std::min(sourceWidth, source.Width());
     sourceHeight = std::min(sourceHeight, source.Height());
     const int width = destination.width;
     const int height = destination.height;
-    if (source.IsNull() || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0 ||
+    area = area.Intersected(raster::Rect{0, 0, width, height});
+    if (source.IsNull() || sourceWidth <= 0 || sourceHeight <= 0 || area.IsEmpty() ||
         destination.pixels == nullptr) {
         return;
     }
-    const auto rowBytes = static_cast<std::size_t>(width) * sizeof(ScreenPixel);
+    // The source columns that show in the area.
+    const int firstColumn =
+        static_cast<int>(static_cast<std::int64_t>(area.left) * sourceWidth / width);
+    const int lastColumn =
+        static_cast<int>(static_cast<std::int64_t>(area.right - 1) * sourceWidth / width);
+    const auto spanBytes = static_cast<std::size_t>(area.Width()) * sizeof(ScreenPixel);
     int previousSourceRow = -1;
     ScreenPixel* previousRow = nullptr;
-    for (int y = 0; y < height; ++y) {
+    for (int y = area.top; y < area.bottom; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * sourceHeight / height);
         ScreenPixel* row = destination.Row(y);
         if (sy == previousSourceRow) {
             // The rest of a block's rows are copies of its first.
-            std::memcpy(row, previousRow, rowBytes);
+            std::memcpy(row + area.left, previousRow + area.left, spanBytes);
             continue;
         }
         const std::uint8_t* bgr = source.Row(sy);
-        for (int sx = 0; sx < sourceWidth; ++sx) {
-            // Screen columns whose source column is sx: ceil(sx * w / sw) up to
-            // ceil((sx + 1) * w / sw).
-            const auto x0 = static_cast<int>(
-                (static_cast<std::int64_t>(sx) * width + sourceWidth - 1) / sourceWidth);
-            const auto x1 = static_cast<int>(
-                (static_cast<std::int64_t>(sx + 1) * width + sourceWidth - 1) / sourceWidth);
+        for (int sx = firstColumn; sx <= lastColumn; ++sx) {
+            // Screen columns whose source column is sx, within the area.
+            const int x0 = std::max(FirstScreenPixel(sx, width, sourceWidth), area.left);
+            const int x1 = std::min(FirstScreenPixel(sx + 1, width, sourceWidth), area.right);
             const ScreenPixel pixel = 0xFF000000u | (ScreenPixel{bgr[3 * sx + 2]} << 16) |
                                       (ScreenPixel{bgr[3 * sx + 1]} << 8) |
                                       ScreenPixel{bgr[3 * sx]};
-            std::fill(row + x0, row + x1, pixel);
+            if (x0 < x1) std::fill(row + x0, row + x1, pixel);
         }
         previousSourceRow = sy;
         previousRow = row;
     }
+}
+
+raster::Rect ScreenAreaOfCells(const ScreenBuffer& destination, int sourceWidth, int sourceHeight,
+                               raster::Rect cells) {
+    if (sourceWidth <= 0 || sourceHeight <= 0) return {};
+    cells = cells.Intersected(raster::Rect{0, 0, sourceWidth, sourceHeight});
+    if (cells.IsEmpty()) return {};
+    return raster::Rect{FirstScreenPixel(cells.left, destination.width, sourceWidth),
+                        FirstScreenPixel(cells.top, destination.height, sourceHeight),
+                        FirstScreenPixel(cells.right, destination.width, sourceWidth),
+                        FirstScreenPixel(cells.bottom, destination.height, sourceHeight)};
+}
+
+ScreenBuffer SubBuffer(const ScreenBuffer& buffer, raster::Rect area) {
+    area = area.Intersected(raster::Rect{0, 0, buffer.width, buffer.height});
+    if (area.IsEmpty() || buffer.pixels == nullptr) return {};
+    return ScreenBuffer{buffer.Row(area.top) + area.left, area.Width(), area.Height(),
+                        buffer.strideInPixels};
 }
 
 namespace {

@@ -36,6 +36,20 @@ constexpr ScreenPixel ToScreenPixel(raster::Colour colour) {
 void RenderGrid(const raster::Surface& source, int sourceWidth, int sourceHeight,
                 const ScreenBuffer& destination);
 
+// RenderGrid over only the screen pixels of area (clipped to destination):
+// there the same pixels as RenderGrid gives, elsewhere nothing is touched.
+void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHeight,
+                    const ScreenBuffer& destination, raster::Rect area);
+
+// The screen pixels a rectangle of source cells covers when a source of
+// sourceWidth by sourceHeight is rendered over destination.
+raster::Rect ScreenAreaOfCells(const ScreenBuffer& destination, int sourceWidth, int sourceHeight,
+                               raster::Rect cells);
+
+// The part of buffer inside area (clipped to the buffer) as a buffer of its
+// own, its 0,0 at the area's top-left.
+ScreenBuffer SubBuffer(const ScreenBuffer& buffer, raster::Rect area);
+
 // Inverts (XOR 0xFFFFFF) every other pixel along the outline of rect, the
 // pixels of its outermost columns and rows (right and bottom exclusive, so the
 // outline lies inside the box), walking the outline once so no pixel is

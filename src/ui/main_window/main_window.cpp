@@ -66,11 +66,14 @@ MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindo
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::PictureChanged(const raster::Rect&) {
+void MainWindow::PictureChanged(const raster::Rect& cells) {
     // Every change of the undo state comes with a change of the picture.
     if (QAction* undo = MenuAction(QStringLiteral("mnuEdit_0")))
         undo->setEnabled(editor_.document.UndoAvailable());
-    RePaint();
+    if (cells == kWholeCanvas)
+        RePaint();
+    else
+        RePaintCells(cells);
 }
 
 void MainWindow::StartupSetMinimumSize() {
@@ -120,25 +123,50 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
 }
 
 void MainWindow::RePaint() {
-    // The preview at actual size.
+    RePaintPreview();
+    const QImage& grid = grid_->BackBuffer();
+    RePaintGridArea(raster::Rect{0, 0, grid.width(), grid.height()});
+}
+
+void MainWindow::RePaintCells(const raster::Rect& cells) {
+    if (cells.Intersected(kWholeCanvas).IsEmpty()) return;
+    RePaintPreview();
+    const Document& document = editor_.document;
+    const raster::Rect area = ScreenAreaOfCells(BufferOf(grid_->BackBuffer()), document.ImageWidth,
+                                                document.ImageHeight, cells);
+    if (area.IsEmpty()) return;
+    // A pixel more on every side: the outline's corners are rounded to whole
+    // pixels and may lie on the neighbouring cell's first pixel.
+    RePaintGridArea(raster::Rect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1});
+}
+
+void MainWindow::RePaintPreview() {
     RenderGrid(editor_.document.canvas, kCanvasSide, kCanvasSide,
                BufferOf(picSmallIcon_->Picture()));
     picSmallIcon_->update();
-    // The grid, each image pixel one solid block.
-    RenderGrid(editor_.document.canvas, editor_.document.ImageWidth, editor_.document.ImageHeight,
-               BufferOf(grid_->BackBuffer()));
-    if (!editor_.selection.MovingSelection) DrawMask();
-    grid_->update();
 }
 
-void MainWindow::DrawMask() {
-    if (!editor_.selection.HasSelection) return;
+void MainWindow::RePaintGridArea(raster::Rect area) {
+    const ScreenBuffer grid = BufferOf(grid_->BackBuffer());
+    area = area.Intersected(raster::Rect{0, 0, grid.width, grid.height});
+    if (area.IsEmpty()) return;
+    // Each image pixel one solid block, then the outline over it.
+    RenderGridArea(editor_.document.canvas, editor_.document.ImageWidth,
+                   editor_.document.ImageHeight, grid, area);
+    if (!editor_.selection.MovingSelection) DrawMask(grid, area);
+    grid_->update(QRect(area.left, area.top, area.Width(), area.Height()));
+}
+
+void MainWindow::DrawMask(const ScreenBuffer& grid, const raster::Rect& area) {
+    const Selection& selection = editor_.selection;
+    if (!selection.HasSelection) return;
     const double s = grid_->width() / 32.0;
-    auto scaled = [s](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)); };
-    const raster::Rect rect{scaled(editor_.selection.SelLeft), scaled(editor_.selection.SelTop),
-                            scaled(editor_.selection.SelRight),
-                            scaled(editor_.selection.SelBottom)};
-    InvertDottedOutline(BufferOf(grid_->BackBuffer()), rect);
+    // In the area's own pixels: the outline is drawn only where the area lies.
+    auto x = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)) - area.left; };
+    auto y = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)) - area.top; };
+    InvertDottedOutline(SubBuffer(grid, area),
+                        raster::Rect{x(selection.SelLeft), y(selection.SelTop),
+                                     x(selection.SelRight), y(selection.SelBottom)});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

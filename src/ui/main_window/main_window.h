@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "canvas/editor.h"
+#include "canvas/grid_render.h"
 #include "edit/edit_path.h"
 #include "platform/clipboard.h"
 
@@ -67,7 +68,12 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenus();
-    void DrawMask();
+    // The outline over the part area of the grid's back buffer.
+    void DrawMask(const ScreenBuffer& grid, const raster::Rect& area);
+    // Only the grid pixels of cells, and the preview.
+    void RePaintCells(const raster::Rect& cells);
+    void RePaintPreview();
+    void RePaintGridArea(raster::Rect area);
     void PictureChanged(const raster::Rect& cells);
     void UpdateMinimumSize();
     // The window's width with its frame, as the platform reports it now.

@@ -1,0 +1,146 @@
+// Repainting only the changed cells gives the same grid as the whole repaint:
+// every tool's strokes, the selection's outline and moves, and the Edit
+// commands, checked after every event against RePaint's back buffer.
+#include <QAction>
+#include <QClipboard>
+#include <QtTest>
+
+#include "main_window/grid_widget.h"
+#include "main_window/main_window.h"
+#include "platform/scripted_prompter.h"
+#include "tools/drawing_tools.h"
+#include "tools/edit_commands.h"
+#include "tools/tool_palette.h"
+#include "window_fixture.h"
+
+using namespace gc;
+using namespace gc::ui;
+
+namespace {
+
+struct Fixture : WindowFixture {
+    GridWidget* grid = window.grid();
+    ScriptedPrompter prompter;  // answers the picker's message box
+
+    Fixture() {
+        Canvas& canvas = editor().document.canvas;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if ((x + y) % 5 == 0) canvas.SetPixel(x, y, raster::Rgb(x * 8, y * 8, 90));
+        window.RePaint();
+    }
+    QPoint Cell(int cx, int cy) const { return {cx * 16 + 5, cy * 16 + 11}; }
+    void Choose(int tool) { window.drawingTools().Palette()->ChooseToolIndex(tool); }
+
+    // The grid as the changed-cells repaint left it equals a whole repaint.
+    bool SameAsWholeRepaint(const char* step) {
+        const QImage partial = grid->BackBuffer().copy();
+        window.RePaint();
+        if (partial == grid->BackBuffer()) return true;
+        qWarning("%s: the grid differs from a whole repaint", step);
+        return false;
+    }
+    void Press(Qt::MouseButton b, QPoint at) { QTest::mousePress(grid, b, {}, at); }
+    void Release(Qt::MouseButton b, QPoint at) { QTest::mouseRelease(grid, b, {}, at); }
+    void Move(QPoint at, Qt::MouseButtons held) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), grid->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, held, Qt::NoModifier);
+        QApplication::sendEvent(grid, &move);
+    }
+    // Press at the first point, move through the rest, release at the last,
+    // comparing after every event.
+    bool Stroke(const QList<QPoint>& points, Qt::MouseButton button = Qt::LeftButton) {
+        Press(button, points.first());
+        if (!SameAsWholeRepaint("press")) return false;
+        for (const QPoint& p : points) {
+            Move(p, button);
+            if (!SameAsWholeRepaint("move")) return false;
+        }
+        Release(button, points.last());
+        return SameAsWholeRepaint("release");
+    }
+};
+
+}  // namespace
+
+class RepaintCellsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void EveryToolsStrokes_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("option");  // the panel's option, or the fill style
+        const char* names[] = {"select", "eraser",    "fill",    "picker",
+                               "pencil", "brush",     "spray",   "text",
+                               "line",   "rectangle", "ellipse", "round rectangle"};
+        for (int tool = 0; tool < 12; ++tool) {
+            if (tool == 7) continue;  // the text stamp is the dialog's, tested there
+            const int options = tool == 1   ? 4
+                                : tool == 5 ? 12
+                                : tool == 6 ? 3
+                                : tool == 8 ? 5
+                                : tool >= 9 ? 3
+                                            : 1;
+            for (int option = 0; option < options; ++option)
+                QTest::addRow("%s %d", names[tool], option) << tool << option;
+        }
+    }
+    void EveryToolsStrokes() {
+        QFETCH(int, tool);
+        QFETCH(int, option);
+        Fixture f;
+        f.Choose(tool);
+        ToolOptions& options = f.editor().options;
+        options.EraserSize = options.SpraySize = options.LineWidth = options.BrushShape =
+            static_cast<std::uint8_t>(option);
+        options.RectFillStyle = options.EllipseFillStyle = options.RoundRectFillStyle =
+            static_cast<std::uint8_t>(option);
+        // Across the grid, off its edges and back, with both buttons.
+        QVERIFY(f.Stroke({f.Cell(3, 4), f.Cell(9, 12), f.Cell(30, 2), QPoint(-40, 300),
+                          f.Cell(0, 31), f.Cell(16, 16)}));
+        QVERIFY(f.Stroke({f.Cell(20, 20), f.Cell(18, 25), QPoint(700, 700), f.Cell(31, 31)},
+                         Qt::RightButton));
+        QVERIFY(f.Stroke({f.Cell(5, 5)}));
+    }
+
+    void SelectionOutlineMovesAndEscape() {
+        Fixture f;
+        f.Choose(0);
+        QVERIFY(f.Stroke({f.Cell(2, 3), f.Cell(8, 9), f.Cell(12, 6)}));
+        QVERIFY(f.Stroke({f.Cell(6, 4), f.Cell(4, 1), f.Cell(1, 1)}));  // back up and left
+        // Grab the selection and drag it about, off the edge and back.
+        QVERIFY(f.Stroke(
+            {f.Cell(3, 2), f.Cell(7, 7), f.Cell(29, 30), QPoint(600, -50), f.Cell(20, 10)}));
+        QVERIFY(f.Stroke({f.Cell(10, 10), f.Cell(14, 20)}));
+        QTest::keyClick(f.grid, Qt::Key_Escape);
+        QVERIFY(f.SameAsWholeRepaint("escape"));
+        QVERIFY(f.Stroke({f.Cell(10, 10), f.Cell(4, 4)}, Qt::RightButton));
+        f.Press(Qt::LeftButton, f.Cell(5, 5));  // a move, ended by Escape
+        f.Move(f.Cell(25, 25), Qt::LeftButton);
+        QTest::keyClick(f.grid, Qt::Key_Escape);
+        f.Release(Qt::LeftButton, f.Cell(25, 25));
+        QVERIFY(f.SameAsWholeRepaint("release after escape"));
+    }
+
+    void EditCommands() {
+        Fixture f;
+        f.Choose(0);
+        QVERIFY(f.Stroke({f.Cell(4, 4), f.Cell(9, 7)}));
+        QTest::keyClick(f.grid, Qt::Key_Delete);
+        QVERIFY(f.SameAsWholeRepaint("delete"));
+        f.window.MenuAction("mnuEdit_2")->trigger();
+        QVERIFY(f.SameAsWholeRepaint("cut"));
+        QImage picture(5, 3, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QGuiApplication::clipboard()->setImage(picture);
+        f.window.MenuAction("mnuEdit_4")->trigger();
+        QVERIFY(f.SameAsWholeRepaint("paste"));
+        f.window.MenuAction("mnuEdit_0")->trigger();
+        QVERIFY(f.SameAsWholeRepaint("undo"));
+        f.Choose(4);  // another tool drops the outline
+        QVERIFY(f.SameAsWholeRepaint("tool change"));
+    }
+};
+
+QTEST_MAIN(RepaintCellsTest)
+#include "test_repaint_cells.moc"
