@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "main_window/drawing_tools.h"
 #include "main_window/main_window.h"
-#include "tools/drawing_tools.h"
 #include "tools/tool_palette.h"
 
 using namespace gc;

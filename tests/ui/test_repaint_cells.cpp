@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include "main_window/drawing_tools.h"
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
 #include "platform/scripted_prompter.h"
-#include "tools/drawing_tools.h"
 #include "tools/edit_commands.h"
 #include "tools/tool_palette.h"
 #include "window_fixture.h"
