@@ -37,7 +37,7 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xc
 # A screen large enough for the largest grid and the editor's strips around it.
 largest=0
 for side in "${sides[@]}"; do ((side > largest)) && largest=$side; done
-Xvfb -displayfd 3 -screen 0 "$((largest + 200))x$((largest + 200))x24" 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "$((largest + 200))x$((largest + 250))x24" 3>"$work/display" \
   2>/dev/null &
 xvfb=$!
 pids+=("$xvfb")
@@ -47,10 +47,18 @@ export DISPLAY=":$(cat "$work/display")"
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 percentile() { sort -n | awk -v p="$1" '{v[NR] = $1} END {i = int(NR * p + 0.999); if (i < 1) i = 1; print v[i]}'; }
 
-# One run: program with its arguments, the window's size, the grid's place in
-# it and a click before the drag (or "none"); prints "median p99 cpu_us".
+# The grid of a freshly opened editor in window: the box of its transparent
+# (key-coloured) pixels, as "x y".
+grid_origin() {
+  import -window "$1" -crop 80x200+0+0 "$work/shot.txt"
+  grep -F 'srgb(255,192,128)' "$work/shot.txt" | head -n 1 | sed 's/^\([0-9]*\),\([0-9]*\):.*/\1 \2/'
+}
+
+# One run: program with its arguments, the window's size, where the grid lies
+# in it ("find" for the editor's) and whether to choose the pencil first;
+# prints "median p99 cpu_us timeouts".
 run() {
-  local width="$1" height="$2" gx="$3" gy="$4" click="$5" cell="$6"
+  local width="$1" height="$2" gx="$3" gy="$4" pencil="$5" cell="$6"
   shift 6
   "$@" >/dev/null 2>&1 &
   local pid=$!
@@ -62,8 +70,13 @@ run() {
   done
   xdotool windowsize "$window" "$width" "$height" windowmove "$window" 0 0
   sleep 1
-  if [[ "$click" != none ]]; then
-    xdotool mousemove --window "$window" ${click/,/ } click 1
+  if [[ "$gx" == find ]]; then
+    read -r gx gy < <(grid_origin "$window")
+  fi
+  if [[ "$pencil" == yes ]]; then
+    # The pencil is tool button 4, at 8,56 to 33,81 in the tool column, which
+    # begins 2 pixels above the grid at the window's left edge.
+    xdotool mousemove --window "$window" 20 $((gy - 2 + 68)) click 1
     sleep 0.3
   fi
   local before after
@@ -86,10 +99,10 @@ printf '%6s  %22s  %22s  %6s  %s\n' side "editor median/p99 us" "minimal median/
   "cpu/move us (editor, minimal)"
 for side in "${sides[@]}"; do
   cell=$((side / 32))
-  # The editor's grid sits right of the 64-pixel tool column, 2 pixels down;
-  # the pencil is tool button 4 (x 32, y 56 in the tool column).
-  read -r em ep ec et < <(run $((side + 64)) $((side + 79)) 64 2 44,68 "$cell" "$editor")
-  read -r mm mp mc mt < <(run "$side" "$side" 0 0 none "$cell" "$minimal" "$side")
+  # The editor's window: the grid, the 64-pixel tool column left of it, the
+  # strips below it and the menu bar above.
+  read -r em ep ec et < <(run $((side + 64)) $((side + 120)) find find yes "$cell" "$editor")
+  read -r mm mp mc mt < <(run "$side" "$side" 0 0 no "$cell" "$minimal" "$side")
   ratio="$(awk -v a="$em" -v b="$mm" 'BEGIN {printf "%.2f", a / b}')"
   printf '%6s  %10s / %-9s  %10s / %-9s  %6s  %s, %s' "$side" "$em" "$ep" "$mm" "$mp" "$ratio" \
     "$ec" "$mc"

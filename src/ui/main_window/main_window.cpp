@@ -68,8 +68,8 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::PictureChanged(const raster::Rect& cells) {
     // Every change of the undo state comes with a change of the picture.
-    if (QAction* undo = MenuAction(QStringLiteral("mnuEdit_0")))
-        undo->setEnabled(editor_.document.UndoAvailable());
+    if (!undoItem_) undoItem_ = MenuAction(QStringLiteral("mnuEdit_0"));
+    if (undoItem_) undoItem_->setEnabled(editor_.document.UndoAvailable());
     if (cells == kWholeCanvas)
         RePaint();
     else
@@ -123,14 +123,14 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
 }
 
 void MainWindow::RePaint() {
-    RePaintPreview();
+    RePaintPreview(kWholeCanvas);
     const QImage& grid = grid_->BackBuffer();
     RePaintGridArea(raster::Rect{0, 0, grid.width(), grid.height()});
 }
 
 void MainWindow::RePaintCells(const raster::Rect& cells) {
     if (cells.Intersected(kWholeCanvas).IsEmpty()) return;
-    RePaintPreview();
+    RePaintPreview(cells.Intersected(kWholeCanvas));
     const Document& document = editor_.document;
     const raster::Rect area = ScreenAreaOfCells(BufferOf(grid_->BackBuffer()), document.ImageWidth,
                                                 document.ImageHeight, cells);
@@ -140,10 +140,12 @@ void MainWindow::RePaintCells(const raster::Rect& cells) {
     RePaintGridArea(raster::Rect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1});
 }
 
-void MainWindow::RePaintPreview() {
-    RenderGrid(editor_.document.canvas, kCanvasSide, kCanvasSide,
-               BufferOf(picSmallIcon_->Picture()));
-    picSmallIcon_->update();
+void MainWindow::RePaintPreview(const raster::Rect& cells) {
+    RenderGridArea(editor_.document.canvas, kCanvasSide, kCanvasSide,
+                   BufferOf(picSmallIcon_->Picture()), cells);
+    const QPoint origin = picSmallIcon_->contentsRect().topLeft();
+    picSmallIcon_->update(
+        QRect(origin.x() + cells.left, origin.y() + cells.top, cells.Width(), cells.Height()));
 }
 
 void MainWindow::RePaintGridArea(raster::Rect area) {

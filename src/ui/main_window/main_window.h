@@ -72,7 +72,7 @@ class MainWindow : public QMainWindow {
     void DrawMask(const ScreenBuffer& grid, const raster::Rect& area);
     // Only the grid pixels of cells, and the preview.
     void RePaintCells(const raster::Rect& cells);
-    void RePaintPreview();
+    void RePaintPreview(const raster::Rect& cells);
     void RePaintGridArea(raster::Rect area);
     void PictureChanged(const raster::Rect& cells);
     void UpdateMinimumSize();
@@ -111,6 +111,7 @@ class MainWindow : public QMainWindow {
     GridWidget* grid_ = nullptr;
     PreviewWidget* picSmallIcon_ = nullptr;
     bool shutDown_ = false;
+    QAction* undoItem_ = nullptr;
 };
 
 }  // namespace gc::ui
