@@ -3,7 +3,7 @@
 // window's backing store. Beside it a minimal Qt widget that paints the same
 // cell and updates the same rectangle: the floor for a move. Grid sides 512,
 // 1504, 2048 and 4096. Goals: a move within 3 times the floor at every size;
-// a selection move likewise.
+// a selection move within 3 times the same widget updating the block's box.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -118,6 +118,27 @@ void BM_MinimalWidgetMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MinimalWidgetMove)
+    ->Arg(512)
+    ->Arg(1504)
+    ->Arg(2048)
+    ->Arg(4096)
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor of the selection move: the same widget filling and updating a
+// box of 9 by 9 cells, the most the block of 8 by 8 cells changes in a move.
+void BM_MinimalWidgetBlockMove(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    MinimalGrid widget(side, 9);
+    widget.show();
+    PaintNow();
+    const double cell = side / 32.0;
+    int k = 0;
+    for (auto _ : state) {
+        SendMove(&widget, QPointF((4.5 + (++k % 2)) * cell, 4.5 * cell), Qt::LeftButton);
+        PaintNow();
+    }
+}
+BENCHMARK(BM_MinimalWidgetBlockMove)
     ->Arg(512)
     ->Arg(1504)
     ->Arg(2048)

@@ -10,8 +10,9 @@
 
 class MinimalGrid : public QWidget {
   public:
-    explicit MinimalGrid(int side, QWidget* parent = nullptr)
-        : QWidget(parent), buffer_(side, side, QImage::Format_RGB32) {
+    // boxCells: the side, in cells, of the box each move fills and updates.
+    explicit MinimalGrid(int side, int boxCells = 1, QWidget* parent = nullptr)
+        : QWidget(parent), buffer_(side, side, QImage::Format_RGB32), boxCells_(boxCells) {
         buffer_.fill(Qt::white);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(side, side);
@@ -22,7 +23,8 @@ class MinimalGrid : public QWidget {
         if (event->buttons() == Qt::NoButton) return;
         const int cell = width() / 32;
         const QPoint at = event->position().toPoint();
-        const QRect box((at.x() / cell) * cell, (at.y() / cell) * cell, cell, cell);
+        const QRect box((at.x() / cell) * cell, (at.y() / cell) * cell, cell * boxCells_,
+                        cell * boxCells_);
         QPainter(&buffer_).fillRect(box, QColor(++shade_ % 256, 0, 0));
         update(box);
     }
@@ -33,5 +35,6 @@ class MinimalGrid : public QWidget {
 
   private:
     QImage buffer_;
+    int boxCells_;
     int shade_ = 0;
 };
