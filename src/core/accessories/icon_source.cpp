@@ -13,13 +13,14 @@ namespace {
 
 int Side(int stored) { return stored == 0 ? 256 : stored; }
 
-// An icon file: reserved 0, type 1 (icon) or 2 (cursor), at least one image.
-bool LooksLikeIconFile(const ByteSource& file) {
+// The image count of an icon file (reserved 0, type 1 for an icon or 2 for a
+// cursor, a positive count), or 0 for anything else.
+int IconFileCount(const ByteSource& file) {
     std::array<std::uint8_t, 6> header{};
-    if (!file.ReadAt(0, header)) return false;
+    if (!file.ReadAt(0, header)) return 0;
     const int type = static_cast<int>(Get16(&header[2]));
     const int count = static_cast<std::int16_t>(Get16(&header[4]));
-    return Get16(&header[0]) == 0 && (type == 1 || type == 2) && count > 0 && file.Holds(6, 16);
+    return Get16(&header[0]) == 0 && (type == 1 || type == 2) && count > 0 ? count : 0;
 }
 
 }  // namespace
@@ -54,32 +55,22 @@ IconSource IconSource::FromBytes(std::span<const std::uint8_t> bytes) {
 IconSource IconSource::Build(std::shared_ptr<ByteSource> file) {
     IconSource source;
     source.file_ = file;
-    if (LooksLikeIconFile(*file)) {
+    if (const int count = IconFileCount(*file)) {
         source.kind_ = IconSourceKind::IconFile;
-        std::array<std::uint8_t, 2> count{};
-        file->ReadAt(4, count);
-        const std::uint64_t wanted = static_cast<std::uint64_t>(Get16(count.data()) & 0x7FFF);
-        const std::uint64_t fits = (file->Size() - 6) / 16;
-        const auto directory = file->Read(6, 16 * std::min(wanted, fits), 16u * 0x7FFF);
-        if (!directory) return {};
-        for (std::size_t i = 0; i < directory->size() / 16; ++i) {
-            const std::uint8_t* e = directory->data() + 16 * i;
-            const IconGroupEntry entry{e[0],
-                                       e[1],
-                                       e[2],
-                                       static_cast<int>(Get16(e + 4)),
-                                       static_cast<int>(Get16(e + 6)),
-                                       Get32(e + 8),
-                                       0};
+        const std::uint64_t entries =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(count), (file->Size() - 6) / 16);
+        const auto directory = file->Read(6, 16 * entries, 16u * 0x7FFF);
+        if (!directory) return source;
+        for (std::size_t i = 0; i < entries; ++i) {
             // The reader takes an image from its offset on, whatever size the
             // directory gives; so does the cell.
-            const std::uint64_t offset = Get32(e + 12);
+            const std::uint64_t offset = Get32(directory->data() + 16 * i + 12);
             ResourceRange range;
             if (offset < file->Size()) {
                 range = {offset, static_cast<std::uint32_t>(std::min<std::uint64_t>(
                                      file->Size() - offset, kMaxIconImageBytes))};
             }
-            source.items_.push_back({"#" + std::to_string(i), Image{entry, range}, {}});
+            source.items_.push_back({"#" + std::to_string(i), range});
         }
         return source;
     }
@@ -92,7 +83,7 @@ IconSource IconSource::Build(std::shared_ptr<ByteSource> file) {
     if (!exe) return source;
     source.kind_ = kind;
     for (const IconGroupResource& group : exe->groups) {
-        source.items_.push_back({group.name, std::nullopt, group.data});
+        source.items_.push_back({group.name, group.data});
     }
     source.exe_ = std::move(*exe);
     return source;
@@ -106,23 +97,23 @@ std::string IconSource::Name(int index) const {
 std::optional<IconPicture> IconSource::Picture(int index) const {
     if (index < 0 || index >= Count()) return std::nullopt;
     const Item& item = items_[static_cast<std::size_t>(index)];
-    if (item.image) return Decode(*item.image);
-    if (item.group.size == 0) return std::nullopt;
-    const auto data = file_->Read(item.group.offset, item.group.size, kMaxIconGroupBytes);
+    if (kind_ == IconSourceKind::IconFile) return Decode(item.range);
+    if (item.range.size == 0) return std::nullopt;
+    const auto data = file_->Read(item.range.offset, item.range.size, kMaxIconGroupBytes);
     if (!data) return std::nullopt;
     const std::vector<IconGroupEntry> entries = ParseIconGroup(*data);
     // A broken or missing image skips that image, never the group.
     for (const std::size_t i : IconGroupOrder(entries)) {
         const auto range = exe_.FindImage(entries[i].id);
         if (!range) continue;
-        if (auto picture = Decode({entries[i], *range})) return picture;
+        if (auto picture = Decode(*range)) return picture;
     }
     return std::nullopt;
 }
 
-std::optional<IconPicture> IconSource::Decode(const Image& image) const {
-    if (image.range.size == 0) return std::nullopt;
-    const auto bytes = file_->Read(image.range.offset, image.range.size, kMaxIconImageBytes);
+std::optional<IconPicture> IconSource::Decode(const ResourceRange& image) const {
+    if (image.size == 0) return std::nullopt;
+    const auto bytes = file_->Read(image.offset, image.size, kMaxIconImageBytes);
     if (!bytes) return std::nullopt;
     const auto info = InspectIconImage(*bytes, 0);
     const auto decoded = info ? DecodeIconImage(*bytes, 0) : std::nullopt;

@@ -46,18 +46,12 @@ class IconSource {
     std::optional<IconPicture> Picture(int index) const;
 
   private:
-    struct Image {
-        IconGroupEntry entry;
-        ResourceRange range;
-    };
     struct Item {
         std::string name;
-        // For an icon file, the one image; for a group, read when needed.
-        std::optional<Image> image;
-        ResourceRange group;
+        ResourceRange range;  // the image of an icon file, or the group's data
     };
     static IconSource Build(std::shared_ptr<ByteSource> file);
-    std::optional<IconPicture> Decode(const Image& image) const;
+    std::optional<IconPicture> Decode(const ResourceRange& image) const;
 
     std::shared_ptr<ByteSource> file_;
     IconSourceKind kind_ = IconSourceKind::None;
