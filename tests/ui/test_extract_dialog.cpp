@@ -2,6 +2,8 @@
 // click in the empty cells and at the grid's edge, Extract without a click,
 // executables and the associated icon, nothing extractable, and File >
 // Extract from file leaving the picture unchanged.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QPushButton>
@@ -139,6 +141,12 @@ class ExtractDialogTest : public QObject {
         dialog.Extract();
         QVERIFY(dialog.Result());
         QVERIFY(prompter_->questions.isEmpty());
+        // A FIFO is never opened for reading, so the window does not freeze on it.
+        const QString fifo = dir_.filePath("pipe");
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        ExtractDialog other(nullptr, dir_.path());
+        other.ShowFile(fifo);
+        QVERIFY(other.IconCount() <= 1);
     }
 
     void menuItemLeavesThePictureUnchanged() {
