@@ -1,5 +1,6 @@
 #include "effects/import_dialog.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +67,7 @@ ImportDialog::ImportDialog(QWidget* owner) : QDialog(owner) {
     lblFull_->move(8, 4);
     picture1_ = new QFrame(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
-    static_cast<QFrame*>(picture1_)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture1_->move(8, 22);
     auto* viewport = new QWidget(picture1_);
     viewport->setObjectName(QStringLiteral("viewport"));
@@ -202,7 +203,7 @@ void ImportDialog::LayOut() {
         boxes[i]->move(w - kBoxWidth - 5, y + 16);
     }
     // The bars inside Picture1's border; the picture is seen through the rest.
-    const QRect inner = static_cast<QFrame*>(picture1_)->contentsRect();
+    const QRect inner = picture1_->contentsRect();
     const int bar = scrVertical_->sizeHint().width();
     const int barHeight = scrHorizontal_->sizeHint().height();
     scrVertical_->setGeometry(inner.right() + 1 - bar, inner.top(), bar,

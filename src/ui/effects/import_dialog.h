@@ -8,6 +8,7 @@
 
 #include "canvas/canvas.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,7 +68,7 @@ class ImportDialog : public QDialog {
     std::optional<Canvas> result_;
 
     QLabel* lblFull_;
-    QWidget* picture1_;
+    QFrame* picture1_;
     PictureView* picFull_;
     QScrollBar* scrHorizontal_;
     QScrollBar* scrVertical_;
