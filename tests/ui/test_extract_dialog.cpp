@@ -125,7 +125,12 @@ class ExtractDialogTest : public QObject {
             ExtractDialog dialog(nullptr, dir_.path());
             dialog.ShowFile(exe);
             QCOMPARE(dialog.IconCount(), 5);
-            QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, QPoint(40, 10));  // group #1
+            // Group #1 on the white grid: transparent white, inverting white black.
+            const QImage cells = dialog.Grid()->grab().toImage();
+            QCOMPARE(cells.pixel(32, 0), qRgb(255, 255, 255));
+            QCOMPARE(cells.pixel(33, 0), qRgb(0, 0, 0));
+            QCOMPARE(cells.pixel(35, 0), qRgb(255, 0, 0));
+            QTest::mouseClick(dialog.Grid(), Qt::LeftButton, {}, QPoint(40, 10));
             dialog.Extract();
             QCOMPARE(dialog.Result()->GetPixel(1, 0), raster::Rgb(0, 63, 127));  // inverting white
         }

@@ -107,6 +107,18 @@ class ImportDialogTest : public QObject {
             QVERIFY(read.image.isNull());
             QCOMPARE(read.error, c.message);
         }
+        // A JPEG that breaks off: the reader's own reason.
+        QFile cut(dir_.filePath("cut.jpg"));
+        QVERIFY(cut.open(QIODevice::WriteOnly));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        Ramp(64, 64).save(&buffer, "JPEG");
+        cut.write(jpeg.left(200));
+        cut.close();
+        const ImportPicture broken = ReadImportPicture(cut.fileName());
+        QVERIFY(broken.image.isNull());
+        QVERIFY(!broken.error.isEmpty());
         // Too large for the limit: refused before decoding, with its size.
         const QString big = Write("big.png", Ramp(1000, 700), "PNG");
         QImageReader::setAllocationLimit(1);
@@ -154,6 +166,9 @@ class ImportDialogTest : public QObject {
         QCOMPARE(dialog.VerticalBar()->isEnabled(), 120 > viewport->height());
         dialog.HorizontalBar()->setValue(300);
         QCOMPARE(view->x(), -300);
+        // Cancelling a later open dialog keeps the picture.
+        dialog.SelectPicture();
+        QCOMPARE(dialog.Picture().width(), 1000);
         // A picture smaller than the view: both bars off.
         QVERIFY(dialog.LoadPicture(Write("small.png", Ramp(50, 40), "PNG")));
         QVERIFY(!dialog.HorizontalBar()->isEnabled());

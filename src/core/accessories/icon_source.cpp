@@ -118,7 +118,8 @@ std::optional<IconPicture> IconSource::Decode(const ResourceRange& image) const 
     const auto info = InspectIconImage(*bytes, 0);
     const auto decoded = info ? DecodeIconImage(*bytes, 0) : std::nullopt;
     if (!decoded) return std::nullopt;
-    IconPicture picture{Canvas(32, 32), info->width, info->height, info->depth};
+    IconPicture picture{Canvas(32, 32), std::vector<std::uint8_t>(32 * 32), info->width,
+                        info->height, info->depth};
     FitIconImageToCanvas(*decoded, picture.canvas);
     // Drawn at its own size, a pixel that inverts the screen shows the key
     // with its colour XORed in.
@@ -126,6 +127,7 @@ std::optional<IconPicture> IconSource::Decode(const ResourceRange& image) const 
         for (const auto& [i, colour] : decoded->inverting) {
             picture.canvas.SetPixel(static_cast<int>(i % 32), static_cast<int>(i / 32),
                                     TransparentKey ^ colour);
+            picture.inverting[i] = 1;
         }
     }
     return picture;

@@ -22,6 +22,9 @@ enum class IconSourceKind { None, IconFile, Pe, Ne };
 // transparent, the key with the colour XORed in where it inverts the screen.
 struct IconPicture {
     Canvas canvas;
+    // Which pixels invert the screen (1 per pixel, row-major from the top),
+    // for drawing the icon over something other than the key.
+    std::vector<std::uint8_t> inverting;
     int width = 0;  // of the image chosen, by its own header
     int height = 0;
     int bitCount = 0;

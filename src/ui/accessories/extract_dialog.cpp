@@ -32,13 +32,22 @@ constexpr int kView = kCell * kViewRows;  // the 96 by 96 viewport
 
 int Rows(int count) { return (count + kColumns - 1) / kColumns; }
 
-// A cell as the grid shows it: transparent pixels let the white grid through.
-QImage CellImage(const Canvas& canvas) {
+// A cell as the icon is drawn on the white grid: transparent pixels let the
+// white through, inverting ones turn it to the inverse of their colour.
+QImage CellImage(const Canvas& canvas, const std::vector<std::uint8_t>& inverting = {}) {
     QImage image = SurfaceToImage(canvas);
     for (int y = 0; y < image.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (canvas.GetPixel(x, y) == TransparentKey) row[x] = qRgb(255, 255, 255);
+            const Colour c = canvas.GetPixel(x, y);
+            const std::size_t i = static_cast<std::size_t>(y) * image.width() + x;
+            if (i < inverting.size() && inverting[i]) {
+                const Colour inverse = 0xFFFFFF & ~(c ^ TransparentKey);
+                row[x] =
+                    qRgb(raster::RedOf(inverse), raster::GreenOf(inverse), raster::BlueOf(inverse));
+            } else if (c == TransparentKey) {
+                row[x] = qRgb(255, 255, 255);
+            }
         }
     }
     return image;
@@ -197,7 +206,7 @@ const QImage& ExtractDialog::Cell(int index) {
     auto& cell = cells_[static_cast<std::size_t>(index)];
     if (!cell) {
         const auto picture = source_.Picture(index);
-        cell = picture ? CellImage(picture->canvas) : QImage();
+        cell = picture ? CellImage(picture->canvas, picture->inverting) : QImage();
     }
     return *cell;
 }
