@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
-#include <set>
 
 #include "commands.h"
 #include "iconfile/icon_reader.h"
@@ -115,7 +115,11 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
         return 1;
     }
     const std::string prefix = folder.back() == '/' ? folder : folder + "/";
-    std::set<std::string> written;
+    // Inputs whose outputs share a name are all refused before anything is
+    // written: otherwise the first could replace a later input that sits in the
+    // output folder under that name before it is read.
+    std::map<std::string, int> uses;
+    for (const std::string& in : inputs) ++uses[OutputName(in, ext)];
     std::size_t failed = 0;
     Progress progress(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -123,19 +127,19 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
         const std::string& in = inputs[i];
         const std::string name = OutputName(in, ext);
         const std::string out = prefix + name;
-        const IconReadResult read = ReadIconFile(in);
-        if (read.kind != IconReadKind::Picture) {
-            progress.Clear();
-            CheckRead(in, read);
-            ++failed;
-            continue;
-        }
-        if (name.empty() || !written.insert(out).second) {
+        if (name.empty() || uses[name] > 1) {
             progress.Clear();
             std::fprintf(stderr, "glyphcrafter-cli: cannot write '%s' for '%s': %s\n", out.c_str(),
                          in.c_str(),
                          name.empty() ? "the input names no file"
-                                      : "an earlier input of this run was written there");
+                                      : "another input of this run has the same output name");
+            ++failed;
+            continue;
+        }
+        const IconReadResult read = ReadIconFile(in);
+        if (read.kind != IconReadKind::Picture) {
+            progress.Clear();
+            CheckRead(in, read);
             ++failed;
             continue;
         }

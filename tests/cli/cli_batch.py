@@ -77,16 +77,22 @@ def main():
         check(data[2:4] == b'\x02\x00' and data[10:14] == b'\x03\x00\x05\x00',
               f'{name}: not a cursor with hotspot 3,5')
 
-    # Two inputs that would write the same output: the second is refused.
+    # Two inputs that would write the same output are both refused before
+    # anything is written, so the one that sits in the output folder under that
+    # name keeps its bytes.
     other = os.path.join(work, 'other')
     os.makedirs(other)
     shutil.copy(good[0], other)
     dup = os.path.join(work, 'dup')
     os.makedirs(dup)
-    r = run(cli, [good[0], os.path.join(other, 'std24.ico'), '--out-dir', dup, '--depth=1'])
-    check(r.returncode == 1 and os.path.join(other, 'std24.ico') in r.stderr,
-          f'same output twice: exit {r.returncode}: {r.stderr!r}')
-    check(os.listdir(dup) == ['std24.ico'], f'same output twice wrote {os.listdir(dup)}')
+    shutil.copy(good[1], os.path.join(dup, 'std24.ico'))
+    kept = read(os.path.join(dup, 'std24.ico'))
+    r = run(cli, [good[0], os.path.join(other, 'std24.ico'), os.path.join(dup, 'std24.ico'),
+                  '--out-dir', dup, '--depth=1'])
+    check(r.returncode == 1 and r.stderr.count('same output name') == 3,
+          f'same output three times: exit {r.returncode}: {r.stderr!r}')
+    check(os.listdir(dup) == ['std24.ico'] and read(os.path.join(dup, 'std24.ico')) == kept,
+          f'same output three times changed the folder: {os.listdir(dup)}')
 
     # Arguments that are refused.
     for args, text in [([good[0], '--to', 'ico', '--depth=4'], '--out-dir'),
