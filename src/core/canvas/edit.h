@@ -22,7 +22,7 @@ inline constexpr raster::Rect kWholeCanvas{0, 0, kCanvasSide, kCanvasSide};
 raster::Rect SelectionOrCanvas(const Selection& selection);
 
 // A command's change: draws on canvas within area (already clipped to the
-// image). It may leave pixels outside area alone only.
+// image) and changes no pixel outside it, since only area is repainted.
 using EditFunction = std::function<void(Canvas& canvas, const raster::Rect& area)>;
 
 // Takes the undo snapshot when undo is Take, runs change on the Canvas with
