@@ -165,10 +165,12 @@ CursorHotspot GridCursorHotspot(int cursorIndex) {
 
 bool PointerOverSelection(const Selection& selection, double x, double y, int gridSide) {
     if (!selection.HasSelection || gridSide <= 0) return false;
-    // The grid shows cell c from pixel c * s, s = gridSide / 32 a whole number.
-    const int s = gridSide / kCanvasSide;
-    const raster::Rect shown{selection.SelLeft * s, selection.SelTop * s, selection.SelRight * s,
-                             selection.SelBottom * s};
+    // Where the outline is drawn: each edge at gridSide / 32 pixels a cell,
+    // rounded to a whole pixel.
+    const double s = gridSide / static_cast<double>(kCanvasSide);
+    auto at = [s](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)); };
+    const raster::Rect shown{at(selection.SelLeft), at(selection.SelTop), at(selection.SelRight),
+                             at(selection.SelBottom)};
     return shown.Contains(GridPixel(x), GridPixel(y));
 }
 
