@@ -133,7 +133,13 @@ ExtractDialog::ExtractDialog(QWidget* owner, const QString& startFolder) : QDial
     connect(cmdExtract_, &QPushButton::clicked, this, &ExtractDialog::Extract);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);  // Escape too
 
-    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, &ExtractDialog::MarkFolder);
+    // The folder list loads in the background: the mark is set again as the
+    // folders on the way to the one shown are read (and only then, so that
+    // browsing elsewhere in the list is left alone).
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        const QString below = loaded.endsWith(u'/') ? loaded : loaded + u'/';
+        if (folder_ == loaded || folder_.startsWith(below)) MarkFolder();
+    });
     connect(drvDrive_, &QComboBox::textActivated, this,
             [this](const QString& root) { ShowFolder(root); });
     connect(drDir_, &QTreeView::clicked, this,
@@ -166,8 +172,6 @@ void ExtractDialog::ShowFolder(const QString& folder) {
 }
 
 void ExtractDialog::MarkFolder() {
-    // The folder list loads in the background: the mark is set again as the
-    // folders on the way are read.
     const QModelIndex dir = dirModel_->index(folder_);
     if (!dir.isValid()) return;
     for (QModelIndex up = dir.parent(); up.isValid(); up = up.parent()) drDir_->expand(up);
