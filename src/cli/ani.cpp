@@ -44,6 +44,11 @@ int RunAni(const Args& args) {
         return UsageError("ani needs an output file and at least one frame");
     }
     const std::string& out = parsed.operands[0];
+    // The output comes first; a forgotten output name would otherwise write
+    // the animation over the first frame.
+    if (LowerExtension(out) != ".ani") {
+        return UsageError("the output must end in .ani: '" + out + "'");
+    }
     const std::vector<std::string> frames(parsed.operands.begin() + 1, parsed.operands.end());
     const AniResult result = CreateAnimatedCursor(frames, *rate, out);
     if (result) return 0;

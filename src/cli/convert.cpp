@@ -34,17 +34,6 @@ std::optional<int> ParseNumber(const std::string& text, int max) {
     return value;
 }
 
-std::string LowerExtension(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot);
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return ext;
-}
-
 // What every file of a run is written as.
 struct Target {
     int depth = 0;

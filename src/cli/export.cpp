@@ -20,18 +20,6 @@ std::optional<int> ParseDepth(const std::string& text) {
     return std::nullopt;
 }
 
-// The extension of path's file name in lower case, with its dot.
-std::string Extension(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const auto dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot);
-    for (char& c : ext) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return ext;
-}
-
 }  // namespace
 
 int RunExport(const Args& args) {
@@ -47,7 +35,7 @@ int RunExport(const Args& args) {
     if (!depth) return UsageError("bad --depth '" + *depthText + "': use 1, 4, 8 or 24");
     const std::string& in = parsed.operands[0];
     const std::string& out = parsed.operands[1];
-    const std::string ext = Extension(out);
+    const std::string ext = LowerExtension(out);
     if (ext != ".bmp" && ext != ".pcx") {
         return UsageError("the output must end in .bmp or .pcx: '" + out + "'");
     }

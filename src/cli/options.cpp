@@ -36,4 +36,15 @@ std::optional<std::string> ParseArgs(const std::string& command, const Args& arg
     return std::nullopt;
 }
 
+std::string LowerExtension(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot);
+    for (char& c : ext) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return ext;
+}
+
 }  // namespace gc::cli

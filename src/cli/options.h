@@ -27,4 +27,8 @@ struct ParsedArgs {
 std::optional<std::string> ParseArgs(const std::string& command, const Args& args,
                                      std::initializer_list<const char*> names, ParsedArgs& out);
 
+// The extension of path's file name in lower case with its dot (".bmp"); empty
+// when the name has none.
+std::string LowerExtension(const std::string& path);
+
 }  // namespace gc::cli

@@ -63,11 +63,19 @@ def main():
     expect(cli, 'FIFO as frame', ['ani', out + '.ani', fifo], 1, 'Not a regular file')
     expect(cli, 'missing frame', ['ani', out + '.ani', frame, os.path.join(work, 'gone.cur')], 1,
            'gone.cur', 'No such file or directory')
+    # Without an output name the first frame would be the output: refused, the frame kept.
+    first = os.path.join(work, 'first.cur')
+    shutil.copyfile(frame, first)
+    expect(cli, 'output not .ani', ['ani', first, frame], 2, "must end in .ani")
+    with open(first, 'rb') as f, open(frame, 'rb') as g:
+        if f.read() != g.read():
+            FAILURES.append('ani wrote over its first frame')
+    expect(cli, 'upper-case .ANI', ['ani', out + '3.ANI', frame], 0)
     expect(cli, 'output folder missing', ['ani', os.path.join(work, 'no', 'a.ani'), frame], 1,
            'cannot write', 'No such file or directory')
 
     left = [n for n in os.listdir(work) if n.startswith('out') and not n.startswith('out1')
-            and n != 'out2.ani']
+            and n not in ('out2.ani', 'out3.ANI')]
     if left:
         FAILURES.append(f'refused commands left {left}')
     frame_size = os.path.getsize(frame)
