@@ -14,6 +14,7 @@
 #include "effects/image_box.h"
 #include "effects/resample.h"
 #include "effects/resample_dialog.h"
+#include "effects_sample.h"
 #include "platform/scripted_prompter.h"
 #include "platform/surface_image.h"
 
@@ -22,16 +23,8 @@ using namespace gc::ui;
 
 namespace {
 
-const raster::Rect kWhole{0, 0, 32, 32};
-
-// A picture with something to shake, tint and shrink.
-Canvas Sample() {
-    Canvas canvas = MakeCanvas();
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if ((x / 4 + y / 3) % 3 != 0) canvas.SetPixel(x, y, raster::Rgb(8 * x, 200, 7 * y));
-    return canvas;
-}
+using test::EffectsSample;
+using test::kWhole;
 
 template <typename T>
 T* Child(QWidget& dialog, const char* name) {
@@ -70,7 +63,7 @@ class EffectDialogsTest : public QObject {
 
   private slots:
     void EarthquakeDefaultsPreviewAndButtons() {
-        const Canvas canvas = Sample();
+        const Canvas canvas = EffectsSample();
         const raster::Rect rect{3, 5, 20, 12};
         EarthquakeDialog dialog(canvas, rect);
         QCOMPARE(dialog.objectName(), QString("frmEarthQuake"));
@@ -105,7 +98,7 @@ class EffectDialogsTest : public QObject {
     }
 
     void DuotoneDefaultsColourButtonAndPreview() {
-        const Canvas canvas = Sample();
+        const Canvas canvas = EffectsSample();
         const raster::Rect rect{10, 10, 20, 20};
         ScriptedPrompter prompter;
         DuotoneDialog dialog(canvas, rect);
@@ -137,7 +130,7 @@ class EffectDialogsTest : public QObject {
     }
 
     void ResampleDefaultsSelectionAndPreview() {
-        const Canvas canvas = Sample();
+        const Canvas canvas = EffectsSample();
         ResampleDialog whole(canvas, std::nullopt);
         QCOMPARE(whole.objectName(), QString("frmResample"));
         QCOMPARE(whole.windowTitle(), QString("Resample Icon"));

@@ -15,6 +15,7 @@
 #include "effects/resample.h"
 #include "effects/rotation.h"
 #include "effects/simple_effects.h"
+#include "effects_sample.h"
 #include "file/file_commands.h"
 #include "main_window/main_window.h"
 #include "platform/scripted_prompter.h"
@@ -25,15 +26,8 @@ using namespace gc::ui;
 
 namespace {
 
-const raster::Rect kWhole{0, 0, 32, 32};
-
-Canvas Sample() {
-    Canvas canvas = MakeCanvas();
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if ((x / 3 + y / 2) % 4 != 0) canvas.SetPixel(x, y, raster::Rgb(8 * x, 100, 7 * y));
-    return canvas;
-}
+using test::EffectsSample;
+using test::kWhole;
 
 void Select(Editor& editor, const raster::Rect& cells) {
     editor.selection.HasSelection = true;
@@ -64,7 +58,7 @@ class EffectsMenuTest : public QObject {
         MainWindow window;
         Editor& editor = window.editor();
         Canvas& canvas() { return editor.document.canvas; }
-        Fixture() { editor.document.canvas = Sample(); }
+        Fixture() { editor.document.canvas = EffectsSample(); }
         QAction* Item(const char* name) { return window.MenuAction(name); }
         bool UndoEnabled() { return Item("mnuEdit_0")->isEnabled(); }
     };

@@ -11,18 +11,10 @@ ResampleDialog::ResampleDialog(const Canvas& canvas, const std::optional<raster:
                                QWidget* parent)
     : EffectDialog(canvas, "frmResample", "Resample Icon", "Resampled :", parent),
       source_(selection.value_or(raster::Rect{0, 0, kCanvasSide, kCanvasSide})) {
-    auto* size = new QGroupBox(" Image Size ", this);
-    size->setGeometry(104, 10, 128, 80);
-    Caption("Width:", size, 10, 25);
-    txtNewWidth_ = Box("txtNewWidth", "32", size, 21);
-    Caption("Height:", size, 10, 53);
-    txtNewHeight_ = Box("txtNewHeight", "32", size, 49);
-    auto* offset = new QGroupBox(" Image Offset ", this);
-    offset->setGeometry(240, 10, 128, 80);
-    Caption("X:", offset, 10, 25);
-    txtOffX_ = Box("txtOffX", "0", offset, 21);
-    Caption("Y:", offset, 10, 53);
-    txtOffY_ = Box("txtOffY", "0", offset, 49);
+    Group(" Image Size ", 104, {"Width:", "txtNewWidth", "32", &txtNewWidth_},
+          {"Height:", "txtNewHeight", "32", &txtNewHeight_});
+    Group(" Image Offset ", 240, {"X:", "txtOffX", "0", &txtOffX_},
+          {"Y:", "txtOffY", "0", &txtOffY_});
     Finish(210, 98, 380, 138);
 
     for (QLineEdit* box : {txtNewWidth_, txtNewHeight_, txtOffX_, txtOffY_})
@@ -36,12 +28,19 @@ ResampleDialog::ResampleDialog(const Canvas& canvas, const std::optional<raster:
     ReDraw();
 }
 
-QLineEdit* ResampleDialog::Box(const char* name, const QString& text, QWidget* parent, int y) {
-    auto* box = new QLineEdit(text, parent);
-    box->setObjectName(name);
-    box->setAlignment(Qt::AlignRight);
-    box->setGeometry(62, y, 56, 24);
-    return box;
+void ResampleDialog::Group(const QString& title, int x, const Field& first, const Field& second) {
+    auto* group = new QGroupBox(title, this);
+    group->setGeometry(x, 10, 128, 80);
+    int y = 21;
+    for (const Field& field : {first, second}) {
+        Caption(field.label, group, 10, y + 4);
+        auto* box = new QLineEdit(field.text, group);
+        box->setObjectName(field.name);
+        box->setAlignment(Qt::AlignRight);
+        box->setGeometry(62, y, 56, 24);
+        *field.box = box;
+        y += 28;
+    }
 }
 
 Surface ResampleDialog::Compute() const {

@@ -22,7 +22,15 @@ class ResampleDialog : public EffectDialog {
     Surface Compute() const override;
 
   private:
-    QLineEdit* Box(const char* name, const QString& text, QWidget* parent, int y);
+    // One labelled text box of a frame.
+    struct Field {
+        const char* label;
+        const char* name;
+        const char* text;
+        QLineEdit** box;
+    };
+    // A frame at x holding two labelled boxes, one below the other.
+    void Group(const QString& title, int x, const Field& first, const Field& second);
 
     raster::Rect source_;
     QLineEdit* txtNewWidth_ = nullptr;
