@@ -10,49 +10,12 @@ program is not installed.
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 
+from source_picture import colour, stored as expected, transparent, write_source
+
 SKIP = 77
-STANDARD16 = [(0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128),
-              (0, 128, 128), (128, 128, 128), (192, 192, 192), (255, 0, 0), (0, 255, 0),
-              (255, 255, 0), (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255)]
-
-
-def transparent(x, y):
-    return (x + 2 * y) % 7 == 0
-
-
-def colour(x, y):
-    return STANDARD16[x // 8 + 4 * (y // 8)]
-
-
-def expected(depth, rgb):
-    """The colour a standard colour is stored as at depth."""
-    if depth != 1:
-        return rgb  # the 4 and 8-bit tables hold all sixteen
-    black = sum(v * v for v in rgb)
-    white = sum((255 - v) ** 2 for v in rgb)
-    return (255, 255, 255) if white < black else (0, 0, 0)
-
-
-def write_source(path):
-    header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 24, 0, 0, 0, 0, 0, 0)
-    rows = b''.join(bytes(c for x in range(32) for c in reversed(colour(x, y)))
-                    for y in range(31, -1, -1))
-    mask = b''
-    for y in range(31, -1, -1):
-        bits = 0
-        for x in range(32):
-            if transparent(x, y):
-                bits |= 1 << (31 - x)
-        mask += struct.pack('>I', bits)
-    image = header + rows + mask
-    with open(path, 'wb') as f:
-        f.write(struct.pack('<HHHBBBBHHII', 0, 1, 1, 32, 32, 0, 0, 1, 24, len(image), 22) + image)
-
-
 FAILURES = []
 
 
