@@ -12,13 +12,20 @@
 #   bench/drag_damage.sh [build-dir] [moves] [side...]
 # Defaults: build/, 1000 moves, sides 512 1504 2048 4096. Skips (exit 0) when
 # the driver was not built (no libxtst-dev or libxdamage-dev) or Xvfb is missing.
-# With GC_DRAG_TIMES_DIR set, every move's time goes to KIND-SIDE.txt there.
+# With GC_DRAG_STROKE=band the drag is the rectangle tool's rubber band from
+# the first cell to the far corner and back, beside a minimal widget that
+# updates the union of the old and new band. With GC_DRAG_TIMES_DIR set, every
+# move's time goes to KIND-SIDE.txt there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 moves="${2:-1000}"
 sides=("${@:3}")
 [[ ${#sides[@]} -gt 0 ]] || sides=(512 1504 2048 4096)
+stroke="${GC_DRAG_STROKE:-pencil}"
+[[ $stroke == pencil || $stroke == band ]] || { echo "GC_DRAG_STROKE: pencil or band" >&2; exit 2; }
+band=()
+[[ $stroke == band ]] && band=(--band)
 target="$build/bench/drag_target"
 driver="$build/bench/drag_xdamage"
 
@@ -62,7 +69,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Runs in a subshell, so it ends the window it started itself.
 measure() {
   local kind="$1" side="$2" line="" target_pid
-  "$target" "$kind" "$side" >"$work/target.out" 2>"$work/target.err" &
+  "$target" "$kind" "$side" "$stroke" >"$work/target.out" 2>"$work/target.err" &
   target_pid=$!
   for ((i = 0; i < 300; i++)); do
     line="$(grep -m 1 '^ready ' "$work/target.out" || true)"
@@ -81,7 +88,8 @@ measure() {
   local times=()
   [[ -n "${GC_DRAG_TIMES_DIR:-}" ]] && times=("$GC_DRAG_TIMES_DIR/$kind-$side.txt")
   local status=0
-  "$driver" "$window" "$x" "$y" "$side" "$moves" "$target_pid" "$xvfb_pid" "${times[@]}" ||
+  "$driver" "${band[@]}" "$window" "$x" "$y" "$side" "$moves" "$target_pid" "$xvfb_pid" \
+    "${times[@]}" ||
     status=$?
   kill "$target_pid"
   wait "$target_pid" 2>/dev/null || true
@@ -91,7 +99,7 @@ measure() {
 # The value of key in a result line.
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 
-echo "Xvfb $screen, $moves moves per drag, times from the fake motion to the damage"
+echo "Xvfb $screen, $stroke, $moves moves per drag, times from the fake motion to the damage"
 printf '%-6s %-8s %9s %9s %9s %9s %12s %12s\n' side widget median_ms p99_ms max_ms over_16.7 cpu/move_ms timeouts
 for side in "${sides[@]}"; do
   floor="$(measure minimal "$side")"

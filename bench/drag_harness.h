@@ -1,7 +1,8 @@
 // What the drag benchmarks share: the editor's main window sized so that its
-// grid has a given side, a minimal widget that repaints only the cell a move
-// changes (the floor the editor is measured against), and the path a drag
-// takes over the cells.
+// grid has a given side, minimal widgets that repaint only what a move changes
+// (the floors the editor is measured against: the cell a pencil move paints,
+// the old and new rubber band of a shape), and the paths the drags take over
+// the cells.
 #pragma once
 
 #include <QApplication>
@@ -32,6 +33,15 @@ inline QPoint SnakeCell(long step) {
     const int row = i / 32;
     const int col = (row % 2 == 0) ? i % 32 : 31 - i % 32;
     return {col, row};
+}
+
+// The far corner of a rubber band dragged from cell 0,0: step s > 0 puts it
+// on the diagonal at 1, 2, ..., 31, 30, ..., 2, 1, 2, ..., so the band grows
+// to the whole grid and shrinks again, one cell per move.
+inline QPoint BandCorner(long step) {
+    const int t = static_cast<int>((step - 1) % 60);
+    const int k = t <= 30 ? t + 1 : 61 - t;
+    return {k, k};
 }
 
 // The smallest widget that does what a drag needs: a back buffer of the
@@ -68,9 +78,64 @@ class DirtyRectWidget : public QWidget {
     QImage buffer_;
 };
 
+// The smallest widget that does what a rubber band needs: a left press sets
+// the anchor cell; each move puts the picture from before the press back over
+// the old band and the new one, draws the new band's outline (one cell wide,
+// black) and updates the union of the two.
+class BandWidget : public QWidget {
+  public:
+    explicit BandWidget(int side) : buffer_(side, side, QImage::Format_RGB32) {
+        setObjectName(QStringLiteral("floor"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(side, side);
+        buffer_.fill(qRgb(255, 192, 128));
+        snapshot_ = buffer_.copy();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::LeftButton) return;
+        anchor_ = CellOf(event);
+        band_ = QRect();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::LeftButton) return;
+        const int s = width() / 32;
+        const QRect cells = QRect(anchor_, CellOf(event)).normalized();
+        const QRect band(cells.x() * s, cells.y() * s, cells.width() * s, cells.height() * s);
+        const QRect dirty = band_.united(band);
+        QPainter painter(&buffer_);
+        painter.drawImage(dirty.topLeft(), snapshot_, dirty);
+        painter.fillRect(band.x(), band.y(), band.width(), s, Qt::black);
+        painter.fillRect(band.x(), band.bottom() + 1 - s, band.width(), s, Qt::black);
+        painter.fillRect(band.x(), band.y(), s, band.height(), Qt::black);
+        painter.fillRect(band.right() + 1 - s, band.y(), s, band.height(), Qt::black);
+        band_ = band;
+        update(dirty);
+    }
+
+  private:
+    QPoint CellOf(QMouseEvent* event) const {
+        const int s = width() / 32;
+        const QPoint p = event->position().toPoint();
+        return {p.x() / s, p.y() / s};
+    }
+
+    QImage buffer_;
+    QImage snapshot_;
+    QPoint anchor_;
+    QRect band_;
+};
+
 // The editor's main window, shown at the top-left, laid out so that its grid
-// is side pixels on a side, with the pencil chosen.
-inline std::unique_ptr<ui::MainWindow> EditorWithGridSide(int side) {
+// is side pixels on a side, with the tool chosen (the rectangle draws its
+// outline only, the first fill style).
+inline std::unique_ptr<ui::MainWindow> EditorWithGridSide(int side,
+                                                          ToolKind tool = ToolKind::ToolPencil) {
     auto window = std::make_unique<ui::MainWindow>();
     window->move(0, 0);
     window->showNormal();
@@ -78,7 +143,7 @@ inline std::unique_ptr<ui::MainWindow> EditorWithGridSide(int side) {
     // tall enough for it above the colour strip and the status bar.
     const QSize extra = window->size() - window->centralWidget()->size();
     window->resize(side + 64 + extra.width(), side + 69 + extra.height());
-    window->drawingTools().Palette()->ChooseToolIndex(static_cast<int>(ToolKind::ToolPencil));
+    window->drawingTools().Palette()->ChooseToolIndex(static_cast<int>(tool));
     QCoreApplication::processEvents();
     return window;
 }

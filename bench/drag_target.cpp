@@ -1,10 +1,11 @@
-// The window bench/drag_damage.sh drags over: the editor with the pencil and
-// a grid of the given side, or the minimal widget that updates only the
-// changed cell. Once shown it prints one line for the driver,
+// The window bench/drag_damage.sh drags over: the editor with a grid of the
+// given side and the pencil (or, for a band, the rectangle tool), or the
+// minimal widget that updates only the changed cell (or the old and new band). Once shown it prints
+// one line for the driver,
 //   ready WINDOW X Y SIDE
 // (the X window, the grid's top-left on the screen, the grid's side), and then
 // runs until it is ended.
-//   drag_target editor|minimal SIDE
+//   drag_target editor|minimal SIDE [pencil|band]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -16,9 +17,11 @@
 #include "drag_harness.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3 ||
-        (std::strcmp(argv[1], "editor") != 0 && std::strcmp(argv[1], "minimal") != 0)) {
-        std::fprintf(stderr, "usage: drag_target editor|minimal SIDE\n");
+    const bool band = argc == 4 && std::strcmp(argv[3], "band") == 0;
+    if ((argc != 3 && argc != 4) ||
+        (std::strcmp(argv[1], "editor") != 0 && std::strcmp(argv[1], "minimal") != 0) ||
+        (argc == 4 && !band && std::strcmp(argv[3], "pencil") != 0)) {
+        std::fprintf(stderr, "usage: drag_target editor|minimal SIDE [pencil|band]\n");
         return 2;
     }
     const int side = std::atoi(argv[2]);
@@ -34,11 +37,15 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> top;
     QWidget* grid = nullptr;
     if (std::strcmp(argv[1], "editor") == 0) {
-        auto window = gc::bench::EditorWithGridSide(side);
+        auto window = gc::bench::EditorWithGridSide(
+            side, band ? gc::ToolKind::ToolRectangle : gc::ToolKind::ToolPencil);
         grid = window->grid();
         top = std::move(window);
     } else {
-        top = std::make_unique<gc::bench::DirtyRectWidget>(side);
+        if (band)
+            top = std::make_unique<gc::bench::BandWidget>(side);
+        else
+            top = std::make_unique<gc::bench::DirtyRectWidget>(side);
         top->move(0, 0);
         top->show();
         grid = top.get();

@@ -4,12 +4,14 @@
 // and its pixels arriving in the server. The drag snakes over the 32 by 32
 // cells, one cell per move; each pass over the grid starts with a press, with
 // the left button on even passes and the right on odd ones, so every move
-// changes its cell. Prints one line of results:
+// changes its cell. With --band the drag is a rubber band instead: one press
+// on cell 0,0, then the far corner moves along the diagonal to the grid's far
+// corner and back, one cell per move. Prints one line of results:
 //   moves=N median_ms=.. p99_ms=.. max_ms=.. over_frame=.. timeouts=..
 //   cpu_program_ms=.. cpu_server_ms=.. cpu_per_move_ms=..
 // (CPU per move of the program and the X server together, from /proc).
 // With TIMES, each move's time is also written there, one a line, in order.
-//   drag_xdamage WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID [TIMES]
+//   drag_xdamage [--band] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID [TIMES]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -117,9 +119,15 @@ double Median(const std::vector<double>& sorted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool band = argc > 1 && std::string(argv[1]) == "--band";
+    if (band) {
+        --argc;
+        ++argv;
+    }
     if (argc != 8 && argc != 9) {
         std::fprintf(stderr,
-                     "usage: drag_xdamage WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID [TIMES]\n");
+                     "usage: drag_xdamage [--band] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID "
+                     "[TIMES]\n");
         return 2;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
@@ -155,10 +163,19 @@ int main(int argc, char** argv) {
     XDamageQueryVersion(display, &major, &minor);
 
     const int cell = side / 32;
+    // The cell a step moves to: the snake over the rows, or the band's corner
+    // on the diagonal (1, 2, ..., 31, 30, ..., 2, 1, 2, ...).
     auto centre = [&](long step, int* x, int* y) {
-        const int i = static_cast<int>(step % 1024);
-        const int row = i / 32;
-        const int col = (row % 2 == 0) ? i % 32 : 31 - i % 32;
+        int col = 0;
+        int row = 0;
+        if (band) {
+            const int t = static_cast<int>((step - 1) % 60);
+            col = row = step == 0 ? 0 : (t <= 30 ? t + 1 : 61 - t);
+        } else {
+            const int i = static_cast<int>(step % 1024);
+            row = i / 32;
+            col = (row % 2 == 0) ? i % 32 : 31 - i % 32;
+        }
         *x = originX + col * cell + cell / 2;
         *y = originY + row * cell + cell / 2;
     };
@@ -172,7 +189,8 @@ int main(int argc, char** argv) {
     driver.WaitDamage(500, 50);
     unsigned held = 1;
     driver.Button(held, true);
-    if (driver.WaitDamage(5000, 50) < 0) {
+    // A band's press only sets its anchor.
+    if (driver.WaitDamage(band ? 200 : 5000, 50) < 0 && !band) {
         std::fprintf(stderr, "drag_xdamage: the press showed nothing\n");
         driver.Button(held, false);
         return 1;
@@ -186,7 +204,7 @@ int main(int argc, char** argv) {
     for (long step = 1; step <= moves; ++step) {
         centre(step, &x, &y);
         const double start = NowMs();
-        if (step % 1024 == 0) {
+        if (!band && step % 1024 == 0) {
             driver.Button(held, false);
             held = held == 1 ? 3 : 1;
             driver.MoveTo(x, y);
