@@ -4,9 +4,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 #include <tuple>
 
 #include "accessories/about_dialog.h"
+#include "platform/prompter.h"
 #include "platform/recording_shell.h"
 #include "platform/scripted_prompter.h"
 #include "platform/shell.h"
@@ -153,31 +155,69 @@ class TestAboutDialog : public QObject {
         QVERIFY(dialog.isVisible());
     }
 
+    void aFailureReportedLaterIsShown() {
+        RecordingShell shell;
+        shell.failsLater = true;
+        ScriptedPrompter prompter;
+        AboutDialog dialog(shell, prompter, nullptr, kMeminfo);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QLabel*>("lblURL"), Qt::LeftButton);
+        QVERIFY(prompter.questions.isEmpty());
+        QTRY_COMPARE(prompter.questions.size(), 1);
+        QVERIFY(prompter.questions[0].text.contains("https://www.brackwen.example/"));
+        QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
+    }
+
+    // The two cases below go through the desktop's own opener, with a stand-in
+    // xdg-open first on PATH.
     void theDesktopOpenerReceivesTheAddress() {
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
             QSKIP("the offscreen platform opens no addresses; this case runs again under Xvfb");
         }
-        // A stand-in xdg-open first on PATH records what it is asked to open.
         QTemporaryDir bin;
-        QVERIFY(bin.isValid());
         const QString record = bin.filePath(QStringLiteral("opened.txt"));
-        QFile script(bin.filePath(QStringLiteral("xdg-open")));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write(
-            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(record).toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", (bin.path() + QLatin1Char(':') + qEnvironmentVariable("PATH")).toUtf8());
-        qunsetenv("BROWSER");
-        qunsetenv("DEFAULT_BROWSER");
+        QVERIFY(InstallOpener(bin, QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(record)));
 
-        QVERIFY(SystemShell().OpenUrl(kProductPage));
+        ScriptedPrompter prompter;
+        OpenAddress(kProductPage, SystemShell(), prompter, nullptr);
         QFile opened(record);
         QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 10000);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(opened.readAll()).trimmed(),
                  QStringLiteral("https://www.brackwen.example/glyphcrafter/"));
+        QTest::qWait(200);
+        QVERIFY(prompter.questions.isEmpty());
     }
+
+    void theDesktopOpenerFindingNoProgramIsReported() {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("the offscreen platform opens no addresses; this case runs again under Xvfb");
+        }
+        // xdg-open's status when no program takes the address.
+        QTemporaryDir bin;
+        QVERIFY(InstallOpener(bin, QStringLiteral("exit 3")));
+        ScriptedPrompter prompter;
+        OpenAddress(kMakerMail, SystemShell(), prompter, nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(prompter.questions.size(), 1, 10000);
+        QVERIFY(prompter.questions[0].text.contains("mailto:glyphcrafter@brackwen.example"));
+    }
+
+  private:
+    // Puts an xdg-open running body first on PATH.
+    static bool InstallOpener(const QTemporaryDir& bin, const QString& body) {
+        if (!bin.isValid()) return false;
+        QFile script(bin.filePath(QStringLiteral("xdg-open")));
+        if (!script.open(QIODevice::WriteOnly)) return false;
+        script.write(QStringLiteral("#!/bin/sh\n%1\n").arg(body).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!originalPath) originalPath = qEnvironmentVariable("PATH");
+        qputenv("PATH", (bin.path() + QLatin1Char(':') + *originalPath).toUtf8());
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        return true;
+    }
+    static inline std::optional<QString> originalPath;
 };
 
 QTEST_MAIN(TestAboutDialog)

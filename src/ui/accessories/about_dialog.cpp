@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <algorithm>
 #include <cmath>
@@ -61,10 +62,14 @@ QFrame* AddLine(QWidget* parent, const char* name, QColor colour, int y) {
 }  // namespace
 
 void OpenAddress(const QUrl& url, Shell& shell, Prompter& prompter, QWidget* owner) {
-    if (shell.OpenUrl(url)) return;
-    prompter.ShowMessage(
-        owner, QStringLiteral("No program could open this address:\n%1").arg(url.toString()),
-        MessageIcon::Error);
+    // A failure reported later may come after the owner has closed.
+    const QPointer<QWidget> guard(owner);
+    const auto report = [url, &prompter, guard] {
+        prompter.ShowMessage(
+            guard, QStringLiteral("No program could open this address:\n%1").arg(url.toString()),
+            MessageIcon::Error);
+    };
+    if (!shell.OpenUrl(url, report)) report();
 }
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {

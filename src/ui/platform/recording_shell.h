@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QTimer>
 #include <QUrl>
 
 #include "platform/shell.h"
@@ -12,9 +13,13 @@ class RecordingShell : public Shell {
   public:
     QList<QUrl> opened;
     bool succeeds = true;
+    // True: the address is taken, then reported as failed later (as the
+    // desktop's opener does when it finds no program for it).
+    bool failsLater = false;
 
-    bool OpenUrl(const QUrl& url) override {
+    bool OpenUrl(const QUrl& url, std::function<void()> failedLater) override {
         opened.append(url);
+        if (succeeds && failsLater && failedLater) QTimer::singleShot(0, failedLater);
         return succeeds;
     }
 };

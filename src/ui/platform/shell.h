@@ -2,17 +2,20 @@
 #pragma once
 
 #include <QUrl>
+#include <functional>
 
 namespace gc::ui {
 
 class Shell {
   public:
     virtual ~Shell() = default;
-    // Hands url to the desktop; false when no program could take it.
-    virtual bool OpenUrl(const QUrl& url) = 0;
+    // Hands url to the desktop; false when no program could take it. Where the
+    // desktop's opener only tells later that it found no program, failedLater
+    // is called then (from the event loop), and the call itself returns true.
+    virtual bool OpenUrl(const QUrl& url, std::function<void()> failedLater = {}) = 0;
 };
 
-// The desktop's shell (QDesktopServices).
+// The desktop's shell (QDesktopServices, or xdg-open watched to its end).
 Shell& SystemShell();
 
 }  // namespace gc::ui
