@@ -6,6 +6,8 @@
 // cases are printed as pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -113,6 +115,49 @@ TEST(PlatformRaster, LinesMatchTheMeasuredTable) {
                          s, c);
     }
     comparison.Expect(90);
+}
+
+// The width-1 rule beyond the table: every line between two points of a 13 by 13
+// area, checked against the rule worked out on its own (one pixel per major
+// step, the start in and the end out, the minor coordinate the nearest pixel to
+// the exact line with a tie going up or left).
+TEST(PlatformRaster, WidthOneLinesFollowTheTieRuleEverywhere) {
+    int failures = 0;
+    for (int x0 = 0; x0 <= 12; ++x0)
+        for (int y0 = 0; y0 <= 12; ++y0)
+            for (int x1 = 0; x1 <= 12; ++x1)
+                for (int y1 = 0; y1 <= 12; ++y1) {
+                    Surface got(16, 16);
+                    got.Fill(0xFFFFFF);
+                    DrawLine(got, x0 + 1, y0 + 1, x1 + 1, y1 + 1, Pen{0x000000, 1, false});
+                    Surface want(16, 16);
+                    want.Fill(0xFFFFFF);
+                    const int dx = x1 - x0, dy = y1 - y0;
+                    const bool xMajor = std::abs(dx) >= std::abs(dy);
+                    const int major = std::max(std::abs(dx), std::abs(dy));
+                    const int step = (xMajor ? dx : dy) < 0 ? -1 : 1;
+                    const int slope = xMajor ? dy : dx;
+                    for (int t = 0; t < major; ++t) {
+                        // t * slope / major = whole + rest / major, 0 <= rest < major.
+                        int whole = (t * slope) / major;
+                        int rest = t * slope - whole * major;
+                        if (rest < 0) {
+                            --whole;
+                            rest += major;
+                        }
+                        const int minor = whole + (2 * rest > major ? 1 : 0);
+                        const int x = xMajor ? x0 + step * t : x0 + minor;
+                        const int y = xMajor ? y0 + minor : y0 + step * t;
+                        want.SetPixel(x + 1, y + 1, 0x000000);
+                    }
+                    if (test::PictureOf(got) != test::PictureOf(want) && ++failures <= 3) {
+                        ADD_FAILURE()
+                            << "line " << x0 << "," << y0 << " to " << x1 << "," << y1 << "\n"
+                            << test::SamePicture(test::PictureOf(got), test::PictureOf(want))
+                                   .message();
+                    }
+                }
+    EXPECT_EQ(failures, 0);
 }
 
 }  // namespace
