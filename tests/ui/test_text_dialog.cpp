@@ -105,7 +105,9 @@ class TextDialogTest : public QObject {
         }
         for (int i = 1; i < fonts->count(); ++i)
             QVERIFY(fonts->itemText(i - 1).compare(fonts->itemText(i), Qt::CaseInsensitive) <= 0);
-        QCOMPARE(QSet<QString>(names).size(), fonts->count());  // and none twice
+        QSet<QString> listed;
+        for (int i = 0; i < fonts->count(); ++i) listed.insert(fonts->itemText(i));
+        QCOMPARE(listed.size(), fonts->count());  // and none twice
         // No "MS Sans Serif" here: the first font is chosen, and the text is
         // drawn in it.
         int wanted = 0;
