@@ -258,6 +258,25 @@ class GridPaintingTest : public QObject {
         }
         QVERIFY(red > 0);
     }
+
+    // New given from the keyboard while a figure or a selection is being
+    // dragged: the release must not bring the old picture back.
+    void NewDuringADragKeepsTheNewPicture() {
+        for (ToolKind tool : {ToolKind::ToolRectangle, ToolKind::ToolSelect}) {
+            Fixture f;
+            ScriptedPrompter prompter;
+            prompter.messageAnswers = {MessageAnswer::No};
+            f.editor().document.canvas.SetPixel(20, 20, kWhite);
+            f.Choose(tool);
+            f.Press(Qt::LeftButton, f.Cell(2, 2));
+            f.Move(f.Cell(10, 10), Qt::LeftButton);
+            f.window.MenuAction("mnuFile_0")->trigger();
+            f.Release(Qt::LeftButton, f.Cell(10, 10));
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x) QCOMPARE(f.At(x, y), TransparentKey);
+            QCOMPARE(f.Shown(20, 20), f.Shown(0, 0));
+        }
+    }
 };
 
 QTEST_MAIN(GridPaintingTest)

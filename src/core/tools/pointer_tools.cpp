@@ -97,4 +97,12 @@ bool DragInProgress(const Editor& editor) {
     return editor.drag.DragSnapshot.has_value() || editor.selection.DrawingSelection;
 }
 
+void AbandonDrag(Editor& editor) {
+    editor.drag.CancelDrag = true;
+    editor.drag.DragSnapshot.reset();
+    editor.drag.LastBand = {};
+    editor.selection.DrawingSelection = false;
+    editor.selection.MovingSelection = false;
+}
+
 }  // namespace gc

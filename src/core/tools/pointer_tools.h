@@ -49,4 +49,9 @@ class PointerTools {
 // snapshot or finishes a selection: the edit commands wait for its end.
 bool DragInProgress(const Editor& editor);
 
+// Ends a drag under way without finishing it, for a command that replaced the
+// whole picture (New, Open, import, extraction): the drag's release would
+// otherwise rebuild the old picture from its snapshot over the new one.
+void AbandonDrag(Editor& editor);
+
 }  // namespace gc

@@ -65,7 +65,7 @@ void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits
         Document& document = edits.editor().document;
         document.canvas = *dialog.Result();
         document.Modified = false;  // an extracted icon counts as unchanged
-        edits.Changed(kWholeCanvas);
+        edits.Replaced();
     });
     action->setEnabled(true);
 }

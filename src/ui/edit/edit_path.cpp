@@ -1,5 +1,7 @@
 #include "edit/edit_path.h"
 
+#include "tools/pointer_tools.h"
+
 namespace gc::ui {
 
 EditPath::EditPath(Editor& editor, QObject* parent) : QObject(parent), editor_(editor) {
@@ -22,5 +24,10 @@ void EditPath::Undo() {
 }
 
 void EditPath::Changed(const raster::Rect& cells) { emit pictureChanged(cells); }
+
+void EditPath::Replaced() {
+    AbandonDrag(editor_);
+    emit pictureChanged(kWholeCanvas);
+}
 
 }  // namespace gc::ui

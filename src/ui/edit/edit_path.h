@@ -31,6 +31,10 @@ class EditPath : public QObject {
     // Announces a change made without the edit path: cells in image cells,
     // kWholeCanvas for whatever replaced the whole picture.
     void Changed(const raster::Rect& cells);
+    // Announces that the whole picture was replaced (New, Open, extraction):
+    // a drag under way is abandoned first, so its release cannot bring the old
+    // picture back, then Changed(kWholeCanvas).
+    void Replaced();
 
   signals:
     // The picture or the selection outline changed within cells (image cells;

@@ -16,6 +16,7 @@
 #include "platform/prompter.h"
 #include "platform/registry.h"
 #include "recent/recent.h"
+#include "tools/pointer_tools.h"
 
 namespace gc::ui {
 
@@ -114,7 +115,7 @@ std::uint8_t FileCommands::RunSaveDialog(const QString& caption, bool showHotspo
 void FileCommands::New() {
     if (PromptSaveChanges() == kAbandon) return;
     raster::FillRect(editor_.document.canvas, kWholeCanvas, TransparentKey);
-    edits_.Changed(kWholeCanvas);
+    edits_.Replaced();
 }
 
 void FileCommands::ImportPicture() {
@@ -122,6 +123,7 @@ void FileCommands::ImportPicture() {
     ImportDialog dialog(window_);
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
     const Canvas& result = *dialog.Result();
+    AbandonDrag(editor_);
     edits_.Apply(kWholeCanvas, UndoStep::Skip,
                  [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });
 }
@@ -133,7 +135,7 @@ void FileCommands::Open() {
         FilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
         QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    if (LoadIconFile(editor_, window_, path)) edits_.Changed(kWholeCanvas);
+    if (LoadIconFile(editor_, window_, path)) edits_.Replaced();
 }
 
 QString FileCommands::AskIconName() {
@@ -166,7 +168,7 @@ void FileCommands::OpenRecent(int k) {
         return;
     }
     if (PromptSaveChanges() == kAbandon) return;
-    if (LoadIconFile(editor_, window_, path)) edits_.Changed(kWholeCanvas);
+    if (LoadIconFile(editor_, window_, path)) edits_.Replaced();
 }
 
 void FileCommands::ExportCursorCommand() {
