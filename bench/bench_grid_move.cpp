@@ -1,9 +1,9 @@
-// One drag move on the real grid, end to end: the mouse event in, the tools'
-// change, the repaint of what changed, paintEvent done and the pixels in the
-// window's backing store. Beside it a minimal Qt widget that paints the same
-// cell and updates the same rectangle: the floor for a move. Grid sides 512,
-// 1504, 2048 and 4096. Goals: a move within 3 times the floor at every size;
-// a selection move within 3 times the same widget updating the block's box.
+// One selection move on the real grid, end to end: the mouse event in, the
+// block moved, the repaint of what changed, paintEvent done and the pixels in
+// the window's backing store, at grid sides 512, 1504, 2048 and 4096. Beside it
+// the floor: a minimal Qt widget filling and updating the block's box. Goal: a
+// selection move within 3 times the floor at every size. (bench_drag times the
+// pencil and the rubber band the same way.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,11 +11,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "main_window/drawing_tools.h"
 #include "main_window/grid_widget.h"
 #include "main_window/main_window.h"
 #include "minimal_grid.h"
-#include "tools/tool_palette.h"
 
 namespace {
 
@@ -37,40 +35,6 @@ std::unique_ptr<gc::ui::MainWindow> WindowWithGrid(int side) {
     PaintNow();
     return window;
 }
-
-// The cell k of a walk over the grid that changes cell at every step.
-QPointF WalkCell(int k, double cellSide) {
-    const int cx = k % 31;
-    const int cy = (k / 31) % 31;
-    return QPointF((cx + 0.5) * cellSide, (cy + 0.5) * cellSide);
-}
-
-void BM_GridPencilMove(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    auto window = WindowWithGrid(side);
-    gc::ui::GridWidget* grid = window->grid();
-    if (grid->width() != side) {
-        state.SkipWithError("the screen is too small for this grid");
-        return;
-    }
-    window->drawingTools().Palette()->ChooseToolIndex(4);
-    const double cell = side / 32.0;
-    QMouseEvent press(QEvent::MouseButtonPress, WalkCell(0, cell),
-                      grid->mapToGlobal(WalkCell(0, cell)), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(grid, &press);
-    int k = 0;
-    for (auto _ : state) {
-        SendMove(grid, WalkCell(++k, cell), Qt::LeftButton);
-        PaintNow();
-    }
-}
-BENCHMARK(BM_GridPencilMove)
-    ->Arg(512)
-    ->Arg(1504)
-    ->Arg(2048)
-    ->Arg(4096)
-    ->Unit(benchmark::kMicrosecond);
 
 void BM_GridSelectionMove(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
@@ -99,25 +63,6 @@ void BM_GridSelectionMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GridSelectionMove)
-    ->Arg(512)
-    ->Arg(1504)
-    ->Arg(2048)
-    ->Arg(4096)
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_MinimalWidgetMove(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    MinimalGrid widget(side);
-    widget.show();
-    PaintNow();
-    const double cell = side / 32.0;
-    int k = 0;
-    for (auto _ : state) {
-        SendMove(&widget, WalkCell(++k, cell), Qt::LeftButton);
-        PaintNow();
-    }
-}
-BENCHMARK(BM_MinimalWidgetMove)
     ->Arg(512)
     ->Arg(1504)
     ->Arg(2048)
