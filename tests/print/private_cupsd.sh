@@ -90,9 +90,14 @@ fi
 export GC_PRINT_QUEUE=glyphcrafter-pdf GC_PRINT_PPD="$ppd"
 lpadmin -p "$GC_PRINT_QUEUE" -E -v cups-pdf:/ -P "$ppd" 2>/dev/null &&
   lpadmin -d "$GC_PRINT_QUEUE" || { echo "FAIL: could not add the cups-pdf queue"; exit 1; }
-# cups-pdf writes to ${HOME}/PDF of the job's user, read from the password file.
+# cups-pdf writes to the folder its cups-pdf.conf names (${HOME}/PDF unless
+# changed), HOME being the job's user's, read from the password file.
 user_home="$(getent passwd "$(id -un)" | cut -d: -f6)"
-export GC_PRINT_OUTPUT="$user_home/PDF"
+out="$(sed -n 's/^[[:space:]]*Out[[:space:]]\{1,\}//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -n 1)"
+out="${out:-\${HOME\}/PDF}"
+out="${out//\$\{HOME\}/$user_home}"
+out="${out//\$\{USER\}/$(id -un)}"
+export GC_PRINT_OUTPUT="${out%/}"
 
 "$@"
 status=$?
