@@ -142,30 +142,29 @@ class TestAboutDialog : public QObject {
         QCOMPARE(shell.opened.size(), 2);
     }
 
+    void anAddressNothingCanOpenIsShown_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("later");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("at once") << "lblMail" << false << "mailto:glyphcrafter@brackwen.example";
+        QTest::newRow("reported later") << "lblURL" << true << "https://www.brackwen.example/";
+    }
     void anAddressNothingCanOpenIsShown() {
+        QFETCH(QString, link);
+        QFETCH(bool, later);
+        QFETCH(QString, address);
         RecordingShell shell;
-        shell.succeeds = false;
+        shell.succeeds = later;
+        shell.failsLater = later;
         ScriptedPrompter prompter;
         AboutDialog dialog(shell, prompter, nullptr, kMeminfo);
         dialog.show();
-        QTest::mouseClick(dialog.findChild<QLabel*>("lblMail"), Qt::LeftButton);
-        QCOMPARE(prompter.questions.size(), 1);
-        QVERIFY(prompter.questions[0].text.contains("mailto:glyphcrafter@brackwen.example"));
+        QTest::mouseClick(dialog.findChild<QLabel*>(link), Qt::LeftButton);
+        QCOMPARE(prompter.questions.size(), later ? 0 : 1);
+        QTRY_COMPARE(prompter.questions.size(), 1);
+        QVERIFY(prompter.questions[0].text.contains(address));
         QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
         QVERIFY(dialog.isVisible());
-    }
-
-    void aFailureReportedLaterIsShown() {
-        RecordingShell shell;
-        shell.failsLater = true;
-        ScriptedPrompter prompter;
-        AboutDialog dialog(shell, prompter, nullptr, kMeminfo);
-        dialog.show();
-        QTest::mouseClick(dialog.findChild<QLabel*>("lblURL"), Qt::LeftButton);
-        QVERIFY(prompter.questions.isEmpty());
-        QTRY_COMPARE(prompter.questions.size(), 1);
-        QVERIFY(prompter.questions[0].text.contains("https://www.brackwen.example/"));
-        QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
     }
 
     // The two cases below go through the desktop's own opener, with a stand-in
