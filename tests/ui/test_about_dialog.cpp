@@ -2,6 +2,7 @@
 // Shell adapter, and once through the desktop's own opener.
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -41,6 +42,8 @@ class TestAboutDialog : public QObject {
         QCOMPARE(dialog.objectName(), QStringLiteral("frmAbout"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("About Glyphcrafter"));
         QCOMPARE(dialog.size(), QSize(312, 305));
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+        QCOMPARE(dialog.pos(), screenCentre - dialog.rect().center());
         const struct {
             const char* name;
             QPoint at;
@@ -88,6 +91,7 @@ class TestAboutDialog : public QObject {
 
         // The etched line: grey over white, 240 pixels long.
         dialog.show();
+        QCOMPARE(dialog.pos(), screenCentre - dialog.rect().center());  // not over the owner
         const QImage shot = dialog.grab().toImage();
         QCOMPARE(shot.pixelColor(40, 216), QColor(0x80, 0x80, 0x80));
         QCOMPARE(shot.pixelColor(280, 216), QColor(0x80, 0x80, 0x80));

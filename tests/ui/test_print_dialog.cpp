@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -64,10 +65,15 @@ class TestPrintDialog : public QObject {
         const Canvas canvas = MakeCanvas();
         ImagePrinter printer;  // left in landscape by an earlier dialog
         ScriptedPrompter prompter;
-        PrintDialog dialog(canvas, printer, prompter, nullptr);
+        QWidget owner;  // off the screen's centre
+        owner.setGeometry(0, 0, 300, 200);
+        PrintDialog dialog(canvas, printer, prompter, &owner);
         QCOMPARE(dialog.objectName(), QStringLiteral("frmPrint"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Icon"));
         QCOMPARE(dialog.size(), QSize(279, 192));
+        dialog.show();
+        QCOMPARE(dialog.pos(), QGuiApplication::primaryScreen()->availableGeometry().center() -
+                                   dialog.rect().center());
         struct Place {
             const char* name;
             QRect geometry;

@@ -1,10 +1,12 @@
 #include "accessories/about_dialog.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -100,6 +102,9 @@ AboutDialog::AboutDialog(Shell& shell, Prompter& prompter, QWidget* owner,
     setWindowTitle(QStringLiteral("About Glyphcrafter"));
     setModal(true);
     setFixedSize(312, 305);
+    // Centred on the screen, wherever the main window stands.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     QLabel* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));

@@ -2,9 +2,11 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include "accessories/print_geometry.h"
@@ -76,6 +78,9 @@ PrintDialog::PrintDialog(const Canvas& canvas, Printer& printer, Prompter& promp
     setWindowTitle(QStringLiteral("Print Icon"));
     setModal(true);
     setFixedSize(279, 192);
+    // Centred on the screen, wherever the main window stands.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 
     fraPreview_ = new QGroupBox(this);
     fraPreview_->setObjectName(QStringLiteral("fraPreview"));
