@@ -171,7 +171,7 @@ class TestAboutDialog : public QObject {
         QVERIFY(dialog.isVisible());
     }
 
-    // The two cases below go through the desktop's own opener, with a stand-in
+    // The cases below go through the desktop's own opener, with a stand-in
     // xdg-open first on PATH.
     void theDesktopOpenerReceivesTheAddress() {
         if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
@@ -203,6 +203,37 @@ class TestAboutDialog : public QObject {
         OpenAddress(kMakerMail, SystemShell(), prompter, nullptr);
         QTRY_COMPARE_WITH_TIMEOUT(prompter.questions.size(), 1, 10000);
         QVERIFY(prompter.questions[0].text.contains("mailto:glyphcrafter@brackwen.example"));
+    }
+
+    void withoutXdgOpenQtStartsTheNamedBrowser() {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("the offscreen platform opens no addresses; this case runs again under Xvfb");
+        }
+        // No xdg-open on PATH: the address goes to Qt's own opener, which
+        // starts the program BROWSER names.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString record = bin.filePath(QStringLiteral("browsed.txt"));
+        QFile browser(bin.filePath(QStringLiteral("browser")));
+        QVERIFY(browser.open(QIODevice::WriteOnly));
+        browser.write(
+            QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(record).toUtf8());
+        browser.close();
+        browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8());
+        qputenv("BROWSER", browser.fileName().toUtf8());
+
+        ScriptedPrompter prompter;
+        OpenAddress(kMakerSite, SystemShell(), prompter, nullptr);
+        qputenv("PATH", path);
+        qunsetenv("BROWSER");
+        QFile opened(record);
+        QTRY_VERIFY_WITH_TIMEOUT(opened.exists() && opened.size() > 0, 10000);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(opened.readAll()).trimmed(),
+                 QStringLiteral("https://www.brackwen.example/"));
+        QVERIFY(prompter.questions.isEmpty());
     }
 
   private:
