@@ -1,29 +1,6 @@
-// libFuzzer target for the 16-bit NE resource parser: any bytes must list icon groups
-// without reading outside them, and every group must decode to a 32 by 32
-// picture or to nothing.
-#include <cstddef>
-#include <cstdint>
-#include <span>
-
-#include "accessories/exe_resources.h"
-#include "accessories/icon_source.h"
+// libFuzzer target for the 16-bit NE resource parser.
+#include "exe_icons_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const std::uint8_t> bytes(data, size);
-    const gc::MemorySource file(bytes);
-    const auto icons = gc::ReadNeIcons(file);
-    if (!icons) return 0;
-    for (const auto& group : icons->groups) {
-        if (group.data.size > gc::kMaxIconGroupBytes) __builtin_trap();
-        if (group.data.size != 0 && !file.Holds(group.data.offset, group.data.size))
-            __builtin_trap();
-    }
-    const gc::IconSource source = gc::IconSource::FromBytes(bytes);
-    for (int i = 0; i < source.Count() && i < 64; ++i) {
-        const auto picture = source.Picture(i);
-        if (picture && (picture->canvas.Width() != 32 || picture->canvas.Height() != 32)) {
-            __builtin_trap();
-        }
-    }
-    return 0;
+    return FuzzExeIcons(data, size, gc::ReadNeIcons);
 }

@@ -15,19 +15,10 @@ import shutil
 import subprocess
 import sys
 
-FAILURES = []
+from cli_cases import check, finish, run
 
 
-def run(cli, args, as_other_user=False, **kwargs):
-    command = [cli, 'convert', *args]
-    if as_other_user:
-        command = ['setpriv', '--reuid=65534', '--regid=65534', '--clear-groups', *command]
-    return subprocess.run(command, capture_output=True, text=True, **kwargs)
 
-
-def check(condition, message):
-    if not condition:
-        FAILURES.append(message)
 
 
 def read(path):
@@ -36,7 +27,8 @@ def read(path):
 
 
 def main():
-    cli, fixtures, work = sys.argv[1:]
+    program, fixtures, work = sys.argv[1:]
+    cli = [program, 'convert']
     shutil.rmtree(work, ignore_errors=True)
     inputs = os.path.join(work, 'in')
     os.makedirs(inputs)
@@ -133,7 +125,7 @@ def main():
         sources.append(os.path.join(inputs, f'copy{i}.ico'))
         shutil.copy(good[0], sources[-1])
     master, slave = pty.openpty()
-    p = subprocess.run([cli, 'convert', *sources, '--out-dir', many, '--depth=8'],
+    p = subprocess.run([*cli, *sources, '--out-dir', many, '--depth=8'],
                        stdout=subprocess.DEVNULL, stderr=slave)
     os.close(slave)
     shown = b''
@@ -152,15 +144,7 @@ def main():
     r = run(cli, [*sources[:5], '--out-dir', many, '--depth=8'])
     check(r.returncode == 0 and r.stderr == '', f'progress shown off a terminal: {r.stderr!r}')
 
-    for failure in FAILURES:
-        print('FAIL:', failure)
-    if FAILURES:
-        return 1
-    if skipped:
-        print('SKIP:', skipped)
-        return 77
-    print('every batch behaved')
-    return 0
+    return finish(skipped, 'every batch behaved')
 
 
 if __name__ == '__main__':

@@ -11,30 +11,17 @@ setpriv is missing.
 """
 import os
 import shutil
-import subprocess
 import sys
 
-FAILURES = []
+from cli_cases import FAILURES, expect, finish, run
 
 
-def run(cli, args, as_other_user=False):
-    command = [cli, 'convert', *args]
-    if as_other_user:
-        command = ['setpriv', '--reuid=65534', '--regid=65534', '--clear-groups', *command]
-    return subprocess.run(command, capture_output=True, text=True)
 
-
-def expect(cli, name, args, status, *texts, as_other_user=False):
-    result = run(cli, args, as_other_user)
-    if result.returncode != status:
-        FAILURES.append(f'{name}: exit {result.returncode}, wanted {status}: {result.stderr!r}')
-    for text in texts:
-        if text not in result.stderr:
-            FAILURES.append(f'{name}: stderr {result.stderr!r} does not name {text!r}')
 
 
 def main():
-    cli, fixtures, work = sys.argv[1:]
+    program, fixtures, work = sys.argv[1:]
+    cli = [program, 'convert']
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     os.chmod(work, 0o777)
@@ -100,14 +87,7 @@ def main():
             if f.read() != g.read():
                 FAILURES.append('the write-protected file was changed')
 
-    for failure in FAILURES:
-        print('FAIL:', failure)
-    if FAILURES:
-        return 1
-    if skipped:
-        print('SKIP:', skipped)
-        return 77
-    return 0
+    return finish(skipped)
 
 
 if __name__ == '__main__':

@@ -10,23 +10,16 @@ refused command leaves no file behind.
 """
 import os
 import shutil
-import subprocess
 import sys
 
-FAILURES = []
+from cli_cases import FAILURES, expect, finish
 
 
-def expect(cli, name, args, status, *texts):
-    result = subprocess.run([cli, *args], capture_output=True, text=True)
-    if result.returncode != status:
-        FAILURES.append(f'{name}: exit {result.returncode}, wanted {status}: {result.stderr!r}')
-    for text in texts:
-        if text not in result.stderr:
-            FAILURES.append(f'{name}: stderr {result.stderr!r} does not name {text!r}')
 
 
 def main():
-    cli, fixtures, work = sys.argv[1:]
+    program, fixtures, work = sys.argv[1:]
+    cli = [program]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     good = os.path.join(fixtures, 'std24.ico')
@@ -83,9 +76,7 @@ def main():
     if os.path.getsize(out + '1.ani') != 172 + 2 * (8 + padded):
         FAILURES.append('ani of two frames has the wrong size')
 
-    for failure in FAILURES:
-        print('FAIL:', failure)
-    return 1 if FAILURES else 0
+    return finish()
 
 
 if __name__ == '__main__':
