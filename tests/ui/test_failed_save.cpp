@@ -183,6 +183,10 @@ class TestFailedSave : public QObject {
         QCOMPARE(last.icon, MessageIcon::Error);
         QVERIFY2(last.text.contains(target), qPrintable(last.text));
         if (mountUnavailable.isEmpty()) QVERIFY2(last.text.contains(reason), qPrintable(last.text));
+        // A folder that cannot be written is named as the cause of a new file.
+        if (place == "read-only" && command == "save as new name")
+            QVERIFY2(last.text.contains(QStringLiteral("Folder ") + folder.Root()),
+                     qPrintable(last.text));
 
         // Nothing changed on disk or in the document.
         QCOMPARE(ReadAll(old), oldFile);

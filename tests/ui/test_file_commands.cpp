@@ -3,6 +3,7 @@
 // the scripted prompter and the real save dialog.
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,19 +162,150 @@ class TestFileCommands : public QObject {
         QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));  // caption unchanged
     }
 
-    void saveOfCursorWritesIcon() {
+    // A file that cannot be read leaves picture, caption, Modified, the name
+    // and the recent list as they were, and says why.
+    void unreadableFileChangesNothing_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not an icon") << "not_an_icon.ico"
+                                     << "This file is not an icon or cursor.";
+        QTest::newRow("damaged") << "damaged.ico"
+                                 << "The file is damaged.";
+        QTest::newRow("folder") << ""
+                                << "Is a directory";
+    }
+    void unreadableFileChangesNothing() {
+        QFETCH(QString, fixture);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString good = CopyFixture(dir, "std24.ico", "good.ico");
+        QString bad = dir.filePath("folder.ico");
+        if (fixture.isEmpty()) {
+            QDir().mkdir(bad);
+        } else {
+            bad = CopyFixture(dir, qPrintable(fixture), "bad.ico");
+        }
+        MainWindow window;
+        ScriptedPrompter prompter;
+        prompter.pathAnswers = {good};
+        window.MenuAction("mnuFile_1")->trigger();
+        window.editor().document.canvas.SetPixel(4, 4, 0x00FF00);
+        window.editor().document.Modified = true;
+        const Canvas picture = window.editor().document.canvas;
+        const QString caption = window.windowTitle();
+        const auto recent = window.editor().RecentFiles;
+
+        prompter.messageAnswers = {MessageAnswer::No};  // leave the changes unsaved
+        prompter.pathAnswers = {bad};
+        window.MenuAction("mnuFile_1")->trigger();
+        const auto& shown = prompter.questions.last();
+        QCOMPARE(shown.kind, QStringLiteral("message"));
+        QCOMPARE(shown.icon, MessageIcon::Error);
+        QVERIFY2(shown.text.contains(bad) && shown.text.contains(reason), qPrintable(shown.text));
+        QVERIFY(window.editor().document.canvas == picture);
+        QCOMPARE(window.windowTitle(), caption);
+        QVERIFY(window.editor().document.Modified);
+        QCOMPARE(window.editor().document.CurrentFileName, ToEditorPath(good));
+        QVERIFY(window.editor().RecentFiles == recent);
+        window.editor().RecentFiles = {};
+    }
+
+    // A relative name on the command line becomes a full path.
+    void relativeCommandLineNameIsMadeFull() {
+        QTemporaryDir dir;
+        CopyFixture(dir, "std24.ico", "pic.ico");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        {
+            MainWindow window(QStringLiteral("pic.ico"));
+            const QString full = QDir(dir.path()).absoluteFilePath("pic.ico");
+            QCOMPARE(FromEditorPath(window.editor().document.CurrentFileName), full);
+            QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), full);
+            window.editor().RecentFiles = {};  // stored at shut-down for the next tests
+        }
+        QDir::setCurrent(before);
+    }
+
+    // Through the real file dialog: a name with a quote saves in the folder shown.
+    void aQuoteInTheNameSavesInTheFolderShown() {
+        QTemporaryDir dir;
+        MainWindow window;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("my\"file.ico");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        AnswerSaveDialog();
+        window.MenuAction("mnuFile_3")->trigger();
+        const QString saved = QDir(dir.path()).filePath("my\"file.ico");
+        QCOMPARE(Le16(ReadAll(saved), 2), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"my\"file.ico"});
+        QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), saved);
+        window.editor().RecentFiles = {};
+    }
+
+    // A cursor stays a cursor: Save and the save question's Yes write one, with
+    // the hotspot frame preset to the file's hotspot; New keeps that; Save as
+    // writes an icon, and the document is that icon from then on.
+    void aCursorStaysACursor() {
         QTemporaryDir dir;
         const QString path = CopyFixture(dir, "cursor.cur", "c.cur");
         MainWindow window;
         ScriptedPrompter prompter;
         prompter.pathAnswers = {path};
         window.MenuAction("mnuFile_1")->trigger();
-        QCOMPARE(Le16(ReadAll(path), 2), 2);
+
+        QString caption, hotX, hotY;
+        bool frameShown = false;
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            caption = d->windowTitle();
+            frameShown = d->HotspotFrame()->isVisible();
+            hotX = d->HotXText()->text();
+            hotY = d->HotYText()->text();
+            d->HotYText()->setText("12");
+            d->OkButton()->click();
+        });
+        window.MenuAction("mnuFile_2")->trigger();
+        QCOMPARE(caption, QStringLiteral("Save Cursor"));
+        QVERIFY(frameShown);
+        QCOMPARE(hotX.trimmed(), QStringLiteral("5"));
+        QCOMPARE(hotY.trimmed(), QStringLiteral("9"));
+        QByteArray written = ReadAll(path);
+        QCOMPARE(Le16(written, 2), 2);
+        QCOMPARE(Le16(written, 10), 5);
+        QCOMPARE(Le16(written, 12), 12);
+
+        // New keeps the name and the kind; the save question's Yes writes a
+        // cursor with the hotspot chosen last.
+        window.editor().document.Modified = true;
+        prompter.messageAnswers = {MessageAnswer::Yes};
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            hotY = d->HotYText()->text();
+            d->OkButton()->click();
+        });
+        window.MenuAction("mnuFile_0")->trigger();
+        QCOMPARE(hotY.trimmed(), QStringLiteral("12"));
+        window.editor().document.canvas.SetPixel(3, 3, 0x0000FF);
         AnswerSaveDialog();
         window.MenuAction("mnuFile_2")->trigger();
-        const QByteArray written = ReadAll(path);
-        QCOMPARE(Le16(written, 2), 1);
-        QCOMPARE(written.size(), IconFileSize(4));
+        written = ReadAll(path);
+        QCOMPARE(Le16(written, 2), 2);
+        QCOMPARE(Le16(written, 12), 12);
+
+        // Save as writes an icon, and Save then writes an icon too.
+        const QString icon = dir.filePath("now-an-icon.ico");
+        prompter.pathAnswers = {icon};
+        AnswerSaveDialog();
+        window.MenuAction("mnuFile_3")->trigger();
+        QCOMPARE(Le16(ReadAll(icon), 2), 1);
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            frameShown = d->HotspotFrame()->isVisible();
+            d->OkButton()->click();
+        });
+        window.MenuAction("mnuFile_2")->trigger();
+        QVERIFY(!frameShown);
+        QCOMPARE(Le16(ReadAll(icon), 2), 1);
+        QCOMPARE(window.editor().document.CurrentFileName, ToEditorPath(icon));
     }
 
     // The save question in front of New, for each way of answering it.

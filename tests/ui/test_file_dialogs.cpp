@@ -3,6 +3,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,7 +37,7 @@ class TestFileDialogs : public QObject {
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("open icons")
             << Nul({"Icon Files (*.ico; *.cur)", "*.ico;*.cur", "All files (*.*)", "*.*"})
-            << QStringList{"Icon Files (*.ico *.cur)", "All files (*.*)"};
+            << QStringList{"Icon Files (*.ico *.cur)", "All files (*)"};
         QTest::newRow("one pair") << Nul({"Cursor file (*.cur)", "*.cur"})
                                   << QStringList{"Cursor file (*.cur)"};
         QTest::newRow("other brackets kept")
@@ -85,7 +86,8 @@ class TestFileDialogs : public QObject {
             QStringLiteral("Glyphcrafter - Open an Icon"));
         QCOMPARE(title, QStringLiteral("Glyphcrafter - Open an Icon"));
         QVERIFY(openMode);
-        QCOMPARE(filters, (QStringList{"Icons (*.ico *.cur)", "All files (*.*)"}));
+        // "*.*" would hide files without an extension here.
+        QCOMPARE(filters, (QStringList{"Icons (*.ico *.cur)", "All files (*)"}));
         QCOMPARE(selectedFilter, QStringLiteral("Icons (*.ico *.cur)"));
         QVERIFY(refusedMissing);
         QVERIFY(stayedOpen);
@@ -160,6 +162,56 @@ class TestFileDialogs : public QObject {
         QVERIFY(stayedOpen);
         QCOMPARE(result, path);
         QCOMPARE(gc::ui::testing::ReadAll(path), QByteArray("old"));  // the chooser writes nothing
+    }
+
+    // A quote in the typed name is part of the name, in the folder shown
+    // (Qt's own dialog would read it as a list of names).
+    void saveDialogTakesANameWithAQuoteAsItStands_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("with extension") << "my\"file.ico"
+                                        << "my\"file.ico";
+        QTest::newRow("extension added") << "say \"hi\""
+                                         << "say \"hi\".ico";
+    }
+    void saveDialogTakesANameWithAQuoteAsItStands() {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QTemporaryDir dir;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const QString result = ActivePrompter().ShowSaveDialog(
+            nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "Save Icon ...", "ico");
+        QCOMPARE(result, QDir(dir.path()).filePath(saved));
+    }
+
+    // The dialogs start in the current file's folder, else in the folder of
+    // the file chosen last in this run, else in the home folder.
+    void dialogsStartWhereTheUserWorks() {
+        QTemporaryDir current, chosen;
+        int owner = 0;
+        QString file = QDir(current.path()).filePath("pic.ico");
+        SetCurrentFileSource(&owner, [&] { return file; });
+        QString started;
+        OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
+            started = dialog->directory().absolutePath();
+            dialog->setDirectory(chosen.path());
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText("new.ico");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        ActivePrompter().ShowSaveDialog(nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "t", "ico");
+        QCOMPARE(started, QDir(current.path()).absolutePath());
+
+        file.clear();  // no current file: the folder chosen last
+        QCOMPARE(FileDialogStartFolder(), QDir(chosen.path()).absolutePath());
+        file = QStringLiteral("/no/such/folder/pic.ico");
+        QCOMPARE(FileDialogStartFolder(), QDir(chosen.path()).absolutePath());
+        NoteFileDialogChoice(QStringLiteral("/no/such/folder/either.ico"));
+        QCOMPARE(FileDialogStartFolder(), QDir::homePath());
+        SetCurrentFileSource(&owner, {});
     }
 
     void messageBoxTitleIconAndEscape_data() {

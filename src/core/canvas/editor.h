@@ -41,6 +41,11 @@ class Document {
     bool Modified = false;
     // The icon file last opened or saved; empty for none.
     std::string CurrentFileName;
+    // CurrentFileName is a cursor: Save writes a cursor with this hotspot
+    // (cells 0 to 31) until Save as makes the document an icon.
+    bool CurrentFileIsCursor = false;
+    int CursorHotspotX = 0;
+    int CursorHotspotY = 0;
 
     // Undo: one stored state.
     void CreateBackup();

@@ -5,15 +5,19 @@
 
 namespace gc {
 
-IconReadKind LoadIconFile(Editor& editor, const std::string& path) {
+IconOpenResult LoadIconFile(Editor& editor, const std::string& path) {
     IconReadResult result = ReadIconFile(path);
     if (result.kind == IconReadKind::Nothing || result.kind == IconReadKind::Refused)
-        return result.kind;
-    editor.document.canvas = std::move(result.canvas);
-    editor.document.Modified = false;
-    editor.document.CurrentFileName = path;
+        return {result.kind, result.reason};
+    Document& document = editor.document;
+    document.canvas = std::move(result.canvas);
+    document.Modified = false;
+    document.CurrentFileName = path;
+    document.CurrentFileIsCursor = result.cursor;
+    document.CursorHotspotX = result.hotspotX;
+    document.CursorHotspotY = result.hotspotY;
     if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
-    return result.kind;
+    return {result.kind};
 }
 
 }  // namespace gc

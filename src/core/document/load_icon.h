@@ -9,11 +9,17 @@ namespace gc {
 
 class Editor;
 
+struct IconOpenResult {
+    IconReadKind kind = IconReadKind::Nothing;
+    std::string reason = {};  // for Refused: why the file cannot be opened
+};
+
 // The editor side of opening path: nothing changes for Nothing and Refused
-// (the window shows the refusal's reason); otherwise the
-// Canvas is replaced, Modified set false and CurrentFileName set to path, and
-// for a Picture the path enters the recent files. The window adds the caption
-// and, for Fallback, draws the associated icon onto the (black) Canvas.
-IconReadKind LoadIconFile(Editor& editor, const std::string& path);
+// (the window shows the reason); otherwise the Canvas is replaced, Modified
+// set false, CurrentFileName set to path with whether it is a cursor and its
+// hotspot, and for a Picture the path enters the recent files. The window
+// adds the caption and, for Fallback, draws the associated icon onto the
+// (black) Canvas.
+IconOpenResult LoadIconFile(Editor& editor, const std::string& path);
 
 }  // namespace gc

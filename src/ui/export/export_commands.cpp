@@ -73,7 +73,7 @@ bool ExportCommands::Export(const QString& path, bool pcx) {
     const WriteResult written = pcx ? WritePcxFile(canvas, ToEditorPath(path), depth)
                                     : WriteBitmapFile(canvas, ToEditorPath(path), depth);
     QGuiApplication::restoreOverrideCursor();
-    if (!written) files_.ShowSaveFailure(path, written.reason);
+    if (!written) files_.ShowSaveFailure(path, written);
     return written.ok;
 }
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 
@@ -59,9 +60,14 @@ std::string ToEditorPath(const QString& path) { return QFile::encodeName(path).t
 FileCommands::FileCommands(QWidget* window, EditPath& edits)
     : QObject(window), window_(window), edits_(edits), editor_(edits.editor()) {
     setObjectName(QStringLiteral("fileCommands"));
+    // The file dialogs start in the current file's folder.
+    SetCurrentFileSource(this, [this] { return FromEditorPath(editor_.document.CurrentFileName); });
 }
 
-FileCommands::~FileCommands() { delete dialog_.data(); }
+FileCommands::~FileCommands() {
+    SetCurrentFileSource(this, {});
+    delete dialog_.data();
+}
 
 QAction* FileCommands::Action(const QString& name) const {
     return window_ ? window_->findChild<QAction*>(name) : nullptr;
@@ -145,10 +151,15 @@ QString FileCommands::AskIconName() {
 
 void FileCommands::Save() {
     if (!editor_.document.CurrentFileName.empty()) {
-        SaveIcon(FromEditorPath(editor_.document.CurrentFileName));
+        SaveCurrentFile();
         return;
     }
     SaveAs();
+}
+
+FileCommands::SaveResult FileCommands::SaveCurrentFile() {
+    const QString path = FromEditorPath(editor_.document.CurrentFileName);
+    return editor_.document.CurrentFileIsCursor ? SaveCursor(path) : SaveIcon(path);
 }
 
 void FileCommands::SaveAs() {
@@ -187,10 +198,7 @@ int FileCommands::PromptSaveChanges() {
     switch (answer) {
         case MessageAnswer::Yes: {
             if (!editor_.document.CurrentFileName.empty())
-                return SaveIcon(FromEditorPath(editor_.document.CurrentFileName)) ==
-                               SaveResult::Saved
-                           ? kGoOn
-                           : kAbandon;
+                return SaveCurrentFile() == SaveResult::Saved ? kGoOn : kAbandon;
             const QString path = AskIconName();
             if (path.isEmpty()) return kAbandon;
             if (SaveIcon(path) != SaveResult::Saved) return kAbandon;
@@ -204,9 +212,12 @@ int FileCommands::PromptSaveChanges() {
     }
 }
 
-void FileCommands::ShowSaveFailure(const QString& path, const std::string& reason) {
-    const QString why = reason.empty() ? QStringLiteral("The file could not be written.")
-                                       : QString::fromLocal8Bit(reason);
+void FileCommands::ShowSaveFailure(const QString& path, const WriteResult& written) {
+    QString why = written.reason.empty() ? QStringLiteral("The file could not be written.")
+                                         : QString::fromLocal8Bit(written.reason);
+    // A folder the user may not write is named as the cause.
+    const QString where = FromEditorPath(written.where);
+    if (!where.isEmpty() && where != path) why = QStringLiteral("Folder %1: %2").arg(where, why);
     ActivePrompter().ShowMessage(
         window_, QStringLiteral("The file could not be saved:\n%1\n\n%2").arg(path, why),
         MessageIcon::Error, MessageButtons::Ok);
@@ -221,29 +232,41 @@ FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
         SaveIconFile(editor_.document.canvas, ToEditorPath(path), depth, SaveChoice);
     busy.Restore();
     if (!written) {
-        ShowSaveFailure(path, written.reason);
+        ShowSaveFailure(path, written);
         return SaveResult::Failed;
     }
     editor_.document.CurrentFileName = ToEditorPath(path);
+    editor_.document.CurrentFileIsCursor = false;
     editor_.document.Modified = false;
     return SaveResult::Saved;
 }
 
-FileCommands::SaveResult FileCommands::ExportCursor(const QString& path) {
-    if (RunSaveDialog(QStringLiteral("Save Cursor"), true) == SaveDialog::kCancelled)
-        return SaveResult::Cancelled;
-    const int depth = dialog_ ? dialog_->BitCnt : 0;
-    const int hotX = dialog_ ? dialog_->HotspotX : 0;
-    const int hotY = dialog_ ? dialog_->HotspotY : 0;
+FileCommands::SaveResult FileCommands::SaveCursor(const QString& path) {
+    Dialog().HotXText()->setText(QString::number(editor_.document.CursorHotspotX));
+    Dialog().HotYText()->setText(QString::number(editor_.document.CursorHotspotY));
+    const WriteResult written = WriteCursor(path);
+    if (!written.ok) return written.reason.empty() ? SaveResult::Cancelled : SaveResult::Failed;
+    editor_.document.CursorHotspotX = dialog_->HotspotX;
+    editor_.document.CursorHotspotY = dialog_->HotspotY;
+    editor_.document.Modified = false;
+    return SaveResult::Saved;
+}
+
+WriteResult FileCommands::WriteCursor(const QString& path) {
+    if (RunSaveDialog(QStringLiteral("Save Cursor"), true) == SaveDialog::kCancelled) return {};
     BusyPointer busy;
     const WriteResult written =
-        SaveCursorFile(editor_.document.canvas, ToEditorPath(path), depth, SaveChoice, hotX, hotY);
+        SaveCursorFile(editor_.document.canvas, ToEditorPath(path), dialog_->BitCnt, SaveChoice,
+                       dialog_->HotspotX, dialog_->HotspotY);
     busy.Restore();
-    if (!written) {
-        ShowSaveFailure(path, written.reason);
-        return SaveResult::Failed;
-    }
-    return SaveResult::Saved;
+    if (!written) ShowSaveFailure(path, written);
+    return written;
+}
+
+FileCommands::SaveResult FileCommands::ExportCursor(const QString& path) {
+    const WriteResult written = WriteCursor(path);
+    if (written.ok) return SaveResult::Saved;
+    return written.reason.empty() ? SaveResult::Cancelled : SaveResult::Failed;
 }
 
 void FileCommands::UpdateRecentMenu(int first) {

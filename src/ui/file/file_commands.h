@@ -9,6 +9,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "io/file_writer.h"
+
 class QAction;
 class QWidget;
 
@@ -55,8 +57,13 @@ class FileCommands : public QObject {
 
     enum class SaveResult { Saved, Cancelled, Failed };
     // Asks for depth and method in frmSave, then writes path. Only a write that
-    // succeeded sets CurrentFileName and clears Modified; a failure is shown.
+    // succeeded sets CurrentFileName (an icon from then on) and clears
+    // Modified; a failure is shown.
     SaveResult SaveIcon(const QString& path);
+    // Save and the save question's Yes with a current file: an icon, or a
+    // cursor when the file opened last was one (the hotspot frame then shows
+    // the cursor's hotspot, and a save keeps the hotspot chosen).
+    SaveResult SaveCurrentFile();
     // Asks for depth, method and hotspot, then writes a cursor file to path.
     SaveResult ExportCursor(const QString& path);
 
@@ -78,12 +85,17 @@ class FileCommands : public QObject {
     // Unless it is 255, Dialog().BitCnt, HotspotX and HotspotY hold the choice.
     std::uint8_t RunSaveDialog(const QString& caption, bool showHotspot);
 
-    // "The file could not be saved:" with the path and the reason, stop icon.
-    void ShowSaveFailure(const QString& path, const std::string& reason);
+    // "The file could not be saved:" with the path and the reason (naming the
+    // folder when the folder is the cause), stop icon.
+    void ShowSaveFailure(const QString& path, const WriteResult& written);
 
   private:
     QString AskIconName();
     QAction* Action(const QString& name) const;
+    SaveResult SaveCursor(const QString& path);
+    // frmSave for a cursor, then the write; a failure is shown. An empty
+    // reason in a failed result means the user cancelled.
+    WriteResult WriteCursor(const QString& path);
 
     QWidget* window_;
     EditPath& edits_;

@@ -13,6 +13,7 @@
 #include "canvas/editor.h"
 #include "document/load_icon.h"
 #include "iconfile/icon_reader.h"
+#include "platform/prompter.h"
 
 namespace gc::ui {
 
@@ -71,10 +72,23 @@ QIcon AssociatedIcon(const QString& path) {
 }
 
 bool LoadIconFile(Editor& editor, QWidget* window, const QString& path) {
-    const IconReadKind kind = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());
-    if (kind == IconReadKind::Nothing) return false;
+    const IconOpenResult opened = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());
+    switch (opened.kind) {
+        case IconReadKind::Nothing:
+            return false;
+        case IconReadKind::Refused:
+            ActivePrompter().ShowMessage(window,
+                                         QStringLiteral("The file could not be opened:\n%1\n\n%2")
+                                             .arg(path, QString::fromLocal8Bit(opened.reason)),
+                                         MessageIcon::Error, MessageButtons::Ok);
+            return false;
+        case IconReadKind::Fallback:
+            DrawAssociatedIcon(editor, path);
+            break;
+        case IconReadKind::Picture:
+            break;
+    }
     if (window != nullptr) window->setWindowTitle(path + QStringLiteral(" - Glyphcrafter"));
-    if (kind == IconReadKind::Fallback) DrawAssociatedIcon(editor, path);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -119,7 +120,11 @@ void MainWindow::StartupLoadRecentFiles() {
 
 void MainWindow::StartupOpenCommandLineFile(const QString& path) {
     if (path.isEmpty()) return;
-    if (LoadIconFile(editor_, this, path)) RePaint();
+    // A name relative to the working folder is made whole, so that the
+    // current file and the recent list hold full paths.
+    const QString full =
+        QDir::isRelativePath(path) ? QDir::cleanPath(QDir::current().absoluteFilePath(path)) : path;
+    if (LoadIconFile(editor_, this, full)) RePaint();
 }
 
 void MainWindow::RePaint() {

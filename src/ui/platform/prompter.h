@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -36,6 +37,15 @@ class Prompter {
     // The colour dialog with no colour preset; an invalid QColor means Cancel.
     virtual QColor ShowColorDialog(QWidget* owner) = 0;
 };
+
+// Where the file dialogs start: the current file's folder, else the folder of
+// the file last chosen in a file dialog during this run, else the home folder.
+// The current file comes from source, set by owner (and cleared by it with an
+// empty source); a folder that no longer exists is passed over.
+void SetCurrentFileSource(const void* owner, std::function<QString()> source);
+QString FileDialogStartFolder();
+// Records a file chosen in a file dialog.
+void NoteFileDialogChoice(const QString& path);
 
 // The prompter the program uses unless a test installs another.
 Prompter& ActivePrompter();

@@ -1,8 +1,11 @@
 // The real Prompter: Qt's message box, input box, file dialogs and colour dialog.
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
 
@@ -16,10 +19,15 @@ QStringList ConvertFileFilter(const QString& filter) {
     QStringList result;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString description = parts[i];
+        // "*.*" means every file on Windows; here it would hide the files
+        // without an extension, so it becomes "*".
+        auto every = [](const QString& p) {
+            return p == QStringLiteral("*.*") ? QStringLiteral("*") : p;
+        };
         QStringList patterns;
         for (const QString& p : parts[i + 1].split(u';')) {
             const QString trimmed = p.trimmed();
-            if (!trimmed.isEmpty()) patterns.append(trimmed);
+            if (!trimmed.isEmpty()) patterns.append(every(trimmed));
         }
         if (description.isEmpty() && patterns.isEmpty()) continue;
         // Qt reads the patterns from the last bracketed group. A description that
@@ -33,7 +41,7 @@ QStringList ConvertFileFilter(const QString& filter) {
                 QStringList listed;
                 for (const QString& p :
                      inner.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
-                    listed.append(p);
+                    listed.append(every(p));
                 if (listed == patterns) shown = shown.left(open).trimmed();
             }
         }
@@ -45,6 +53,51 @@ QStringList ConvertFileFilter(const QString& filter) {
 namespace {
 
 const QString kTitle = QStringLiteral("Glyphcrafter");
+
+const void* currentFileOwner = nullptr;
+std::function<QString()> currentFileSource;
+QString lastChosenFolder;
+
+// Qt's own file dialog reads quotes in a typed name as a list of names
+// ("a" "b"), so my"file.ico would save file.ico somewhere else. A save takes
+// one name: one with a quote is taken as it stands, in the folder shown.
+class SaveFileDialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    QString typedPath;
+
+    void accept() override {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = edit != nullptr ? edit->text() : QString();
+        if (!typed.contains(u'"') || typed.contains(u'/')) {
+            QFileDialog::accept();
+            return;
+        }
+        QString path = directory().filePath(typed);
+        if (QFileInfo(typed).suffix().isEmpty() && !defaultSuffix().isEmpty())
+            path += u'.' + defaultSuffix();
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(path);
+            edit->clear();
+            return;
+        }
+        if (info.exists() && !testOption(DontConfirmOverwrite) &&
+            QMessageBox::warning(
+                this, windowTitle(),
+                tr("%1 already exists.\nDo you want to replace it?").arg(info.fileName()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+            return;
+        }
+        typedPath = path;
+        QDialog::accept();
+    }
+};
+
+QString Chosen(const QString& path) {
+    if (!path.isEmpty()) NoteFileDialogChoice(path);
+    return path;
+}
 
 class QtPrompter : public Prompter {
   public:
@@ -125,18 +178,18 @@ class QtPrompter : public Prompter {
     }
 
     QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title) override {
-        QFileDialog dialog(owner, title);
+        QFileDialog dialog(owner, title, FileDialogStartFolder());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(ConvertFileFilter(filter));
         if (dialog.exec() != QDialog::Accepted) return {};
         const QStringList files = dialog.selectedFiles();
-        return files.isEmpty() ? QString() : files.first();
+        return Chosen(files.isEmpty() ? QString() : files.first());
     }
 
     QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
                            const QString& defaultExtension) override {
-        QFileDialog dialog(owner, title);
+        SaveFileDialog dialog(owner, title, FileDialogStartFolder());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(ConvertFileFilter(filter));
@@ -146,8 +199,9 @@ class QtPrompter : public Prompter {
         // Qt asks before overwriting unless DontConfirmOverwrite is set.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (dialog.exec() != QDialog::Accepted) return {};
+        if (!dialog.typedPath.isEmpty()) return Chosen(dialog.typedPath);
         const QStringList files = dialog.selectedFiles();
-        return files.isEmpty() ? QString() : files.first();
+        return Chosen(files.isEmpty() ? QString() : files.first());
     }
 
     QColor ShowColorDialog(QWidget* owner) override {
@@ -175,6 +229,29 @@ class QtPrompter : public Prompter {
 Prompter* activePrompter = nullptr;
 
 }  // namespace
+
+void SetCurrentFileSource(const void* owner, std::function<QString()> source) {
+    if (source) {
+        currentFileOwner = owner;
+        currentFileSource = std::move(source);
+    } else if (owner == currentFileOwner) {
+        currentFileOwner = nullptr;
+        currentFileSource = {};
+    }
+}
+
+QString FileDialogStartFolder() {
+    const QString current = currentFileSource ? currentFileSource() : QString();
+    for (const QString& folder :
+         {current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), lastChosenFolder}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    }
+    return QDir::homePath();
+}
+
+void NoteFileDialogChoice(const QString& path) {
+    lastChosenFolder = QFileInfo(path).absolutePath();
+}
 
 Prompter& ActivePrompter() {
     if (activePrompter) return *activePrompter;
