@@ -51,7 +51,9 @@ void PrintHelp() {
         "                   with the extension of --to (default ico); a file that\n"
         "                   fails is named and the others are still written\n"
         "  --to ico|cur     the kind of file --out-dir writes\n"
-        "\nThe input is read as the editor opens it: a 32 by 32 picture.\n"
+        "\nAn option's value follows it (--depth 4) or an equals sign (--depth=4);\n"
+        "each option may be given once.\n"
+        "The input is read as the editor opens it: a 32 by 32 picture.\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 for a bad argument.\n");
 }

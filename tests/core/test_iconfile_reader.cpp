@@ -299,6 +299,7 @@ TEST(IconReader, FilesWithNoReadableImageAreRefused) {
         EXPECT_EQ(r.canvas, Canvas(32, 32));
     }
     EXPECT_EQ(ReadFixture("not_an_icon.ico").reason, notIcon);
+    EXPECT_EQ(ReadFixture("large_png.ico").reason, kTooLargeReason);
     EXPECT_EQ(ReadFixture("damaged.ico").reason, damaged);
 }
 

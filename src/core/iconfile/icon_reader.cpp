@@ -372,9 +372,15 @@ class FileImages {
         return true;
     }
 
+    // True once an image was passed over because the budget was spent.
+    bool OverBudget() const { return overBudget_; }
+
   private:
     bool Spend(std::uint64_t cost) {
-        if (cost > budget_) return false;
+        if (cost > budget_) {
+            overBudget_ = true;
+            return false;
+        }
         budget_ -= cost;
         return true;
     }
@@ -383,6 +389,7 @@ class FileImages {
     std::unordered_map<std::uint64_t, std::optional<IconImageInfo>> infos_;
     std::unordered_set<std::uint64_t> tried_;
     std::uint64_t budget_ = kDecodeBudget;
+    bool overBudget_ = false;
 };
 
 // A 32 by 32 image at 32 bits or in PNG form, by its own header: what modern
@@ -495,9 +502,12 @@ bool ExpandIndexedBits(std::span<const std::uint8_t> bits, int depth,
 IconReadResult DecodeIconFile(Bytes data) {
     IconReadResult result{IconReadKind::Picture, Canvas(32, 32), false};
     FileImages images(data);
+    auto unreadable = [&images] {
+        return Refused(images.OverBudget() ? kTooLargeReason : kDamagedFileReason);
+    };
     // A PNG file named .ico, as favicons often are: the picture it is.
     if (IsPng(data, 0)) {
-        if (!images.Read(0, result.canvas)) return Refused(kDamagedFileReason);
+        if (!images.Read(0, result.canvas)) return unreadable();
         result.decoded = true;
         return result;
     }
@@ -523,9 +533,7 @@ IconReadResult DecodeIconFile(Bytes data) {
             return result;
         }
     } else {
-        if (!images.Read(entries[0].imageOffset, result.canvas)) {
-            return Refused(kDamagedFileReason);
-        }
+        if (!images.Read(entries[0].imageOffset, result.canvas)) return unreadable();
         chosen = 0;
     }
     result.decoded = true;

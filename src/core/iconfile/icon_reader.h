@@ -43,6 +43,7 @@ enum class IconReadKind {
 // Why a file is refused, besides the system's reasons ("Permission denied").
 inline constexpr const char* kNotAnIconReason = "This file is not an icon or cursor.";
 inline constexpr const char* kDamagedFileReason = "The file is damaged.";
+inline constexpr const char* kTooLargeReason = "The picture in this file is too large.";
 
 struct IconReadResult {
     IconReadKind kind = IconReadKind::Nothing;

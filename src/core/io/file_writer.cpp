@@ -325,7 +325,7 @@ WriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_
     replacement.Temp().Keep();
     if (const int error = WriteInPlace(target, bytes)) {
         WriteResult failed = Failure(error, path);
-        failed.reason += "; the new picture is kept in " + replacement.Path();
+        failed.reason += "; the new content is kept in " + replacement.Path();
         replacement.Temp().Disarm();  // the copy stays
         return failed;
     }
