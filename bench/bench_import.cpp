@@ -15,6 +15,7 @@
 
 #include "effects/import_dialog.h"
 #include "effects/picture_import.h"
+#include "platform/prompter.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ void Move(QWidget* widget, QPoint to) {
 }
 
 void BM_ImportViewDrag(benchmark::State& state) {
-    gc::ui::ImportDialog dialog(nullptr);
+    gc::ui::ImportDialog dialog(gc::ui::SystemPrompter(), nullptr);
     dialog.LoadPicture(Jpeg());
     dialog.show();
     QWidget* view = dialog.View();

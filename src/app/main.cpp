@@ -11,6 +11,7 @@
 #include "main_window/command_line.h"
 #include "main_window/main_window.h"
 #include "main_window/program_icon.h"
+#include "platform/prompter.h"
 
 int main(int argc, char** argv) {
     const QString path = gc::ui::JoinCommandLine(argc, argv);
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     // desktop matches the running program to glyphcrafter.desktop.
     QApplication::setWindowIcon(gc::ui::ProgramIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("glyphcrafter"));
-    gc::ui::MainWindow window(path);
+    gc::ui::MainWindow window(gc::ui::SystemPrompter(), path);
     window.showMaximized();
     gc::diagnostics::ExitAfterFirstFrameIfAsked(window);
     return app.exec();

@@ -70,7 +70,7 @@ class TestAniDialog : public QObject {
     }
 
     void controls() {
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(SystemPrompter(), nullptr, dir_.path());
         QCOMPARE(dialog.objectName(), QStringLiteral("frmAni"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Create Animated Cursor"));
         QCOMPARE(dialog.size(), QSize(471, 257));
@@ -104,12 +104,12 @@ class TestAniDialog : public QObject {
         QVERIFY(dialog.findChild<QPushButton*>("cmdCreate")->isDefault());
         QCOMPARE(dialog.FrameList()->count(), 0);
         // The home folder is where the view starts by default.
-        AniDialog home(nullptr);
+        AniDialog home(SystemPrompter(), nullptr);
         QCOMPARE(home.FileModel()->filePath(home.FileView()->currentIndex()), QDir::homePath());
     }
 
     void folderViewShowsCursorFilesAndFolders() {
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(SystemPrompter(), nullptr, dir_.path());
         QFileSystemModel* model = dialog.FileModel();
         const QModelIndex folder = model->index(dir_.path());
         QTRY_COMPARE(model->rowCount(folder), 5);
@@ -122,7 +122,7 @@ class TestAniDialog : public QObject {
 
     void addDeleteAndReorder() {
         ScriptedPrompter prompter;
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(prompter, nullptr, dir_.path());
         // Nothing selected, then a folder: the warning, and no frame.
         dialog.FileView()->selectionModel()->clear();
         dialog.AddSelected();
@@ -164,7 +164,7 @@ class TestAniDialog : public QObject {
     }
 
     void previewDrawsCursorsAndKeepsItsPictureOtherwise() {
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(SystemPrompter(), nullptr, dir_.path());
         dialog.Preview(Path("a.cur"));
         const QImage red = dialog.PreviewBox()->grab().toImage();
         const QPoint inner = dialog.PreviewBox()->contentsRect().topLeft();
@@ -194,7 +194,7 @@ class TestAniDialog : public QObject {
         const QString out = Path("interval.ani");
         QFile::remove(out);
         prompter.pathAnswers << out;
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(prompter, nullptr, dir_.path());
         AddFrames(dialog, {"a.cur"});
         dialog.IntervalText()->setText(text);
         dialog.findChild<QPushButton*>("cmdCreate")->click();
@@ -219,7 +219,7 @@ class TestAniDialog : public QObject {
 
     void emptyListAndCancelledNameWriteNothing() {
         ScriptedPrompter prompter;
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(prompter, nullptr, dir_.path());
         dialog.findChild<QPushButton*>("cmdCreate")->click();
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions[0].text, QStringLiteral("Please, select some files !"));
@@ -236,7 +236,7 @@ class TestAniDialog : public QObject {
         ScriptedPrompter prompter;
         const QString out = Path("order.ani");
         prompter.pathAnswers << out;
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(prompter, nullptr, dir_.path());
         AddFrames(dialog, {"b.cur", "a.cur", "b.cur"});
         dialog.CreateAnimatedCursor();
         const QByteArray file = ReadAll(out);
@@ -256,7 +256,7 @@ class TestAniDialog : public QObject {
         for (const QString& bad : {gone, Path("text.cur")}) {
             ScriptedPrompter prompter;
             prompter.pathAnswers << out;
-            AniDialog dialog(nullptr, dir_.path());
+            AniDialog dialog(prompter, nullptr, dir_.path());
             AddFrames(dialog, {"a.cur", QFileInfo(bad).fileName()});
             QFile::remove(gone);
             dialog.CreateAnimatedCursor();
@@ -273,7 +273,7 @@ class TestAniDialog : public QObject {
         ScriptedPrompter prompter;
         const QString out = Path("no-such-folder/x.ani");
         prompter.pathAnswers << out;
-        AniDialog dialog(nullptr, dir_.path());
+        AniDialog dialog(prompter, nullptr, dir_.path());
         AddFrames(dialog, {"a.cur"});
         dialog.CreateAnimatedCursor();
         QCOMPARE(prompter.questions.size(), 2);

@@ -21,6 +21,7 @@ using namespace gc::ui;
 namespace {
 
 struct Fixture : WindowFixture {
+    using WindowFixture::WindowFixture;
     ColourStrip* strip() { return window.drawingTools().Strip(); }
     ColourWell* Well(int i) { return window.findChild<ColourWell*>(QString("picColor_%1").arg(i)); }
     Colour Swatch(const char* name) { return window.findChild<ColourBox*>(name)->Colour(); }
@@ -103,7 +104,7 @@ class ColoursTest : public QObject {
 
     void DoubleClickRedefinesAWell() {
         ScriptedPrompter prompter;
-        Fixture f;
+        Fixture f(prompter);
         prompter.colorAnswers << QColor(10, 20, 30);
         QTest::mouseDClick(f.Well(5), Qt::LeftButton);
         QCOMPARE(prompter.questions.size(), 1);

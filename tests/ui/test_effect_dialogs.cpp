@@ -101,7 +101,7 @@ class EffectDialogsTest : public QObject {
         const Canvas canvas = EffectsSample();
         const raster::Rect rect{10, 10, 20, 20};
         ScriptedPrompter prompter;
-        DuotoneDialog dialog(canvas, rect);
+        DuotoneDialog dialog(canvas, rect, prompter);
         QCOMPARE(dialog.objectName(), QString("frmDuoTone"));
         QCOMPARE(dialog.windowTitle(), QString("DuoTone"));
         CommonControls(dialog, canvas, "Duotone :");

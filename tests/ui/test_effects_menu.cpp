@@ -58,7 +58,9 @@ class EffectsMenuTest : public QObject {
         MainWindow window;
         Editor& editor = window.editor();
         Canvas& canvas() { return editor.document.canvas; }
-        Fixture() { editor.document.canvas = EffectsSample(); }
+        explicit Fixture(Prompter& prompter = SystemPrompter()) : window(prompter) {
+            editor.document.canvas = EffectsSample();
+        }
         QAction* Item(const char* name) { return window.MenuAction(name); }
         bool UndoEnabled() { return Item("mnuEdit_0")->isEnabled(); }
     };
@@ -147,7 +149,8 @@ class EffectsMenuTest : public QObject {
         QFETCH(bool, selected);
         using Expect = std::function<Canvas(Canvas)>;
         QFETCH(Expect, expect);
-        Fixture f;
+        ScriptedPrompter prompter;
+        Fixture f(prompter);
         f.editor.LeftColour = TransparentKey;
         f.editor.RightColour = 0x00FF00;
         if (selected) Select(f.editor, {3, 4, 20, 9});
@@ -161,7 +164,6 @@ class EffectsMenuTest : public QObject {
         QCOMPARE(f.editor.selection.HasSelection, selected);  // no effect here drops it
 
         // The change is asked about before it could be lost.
-        ScriptedPrompter prompter;
         prompter.messageAnswers = {MessageAnswer::Cancel};
         QCOMPARE(f.window.fileCommands().PromptSaveChanges(), FileCommands::kAbandon);
         QCOMPARE(prompter.questions.size(), 1);
@@ -172,8 +174,8 @@ class EffectsMenuTest : public QObject {
     }
 
     void pixelateAsksAndRefusesWhatGivesNoBlockSize() {
-        Fixture f;
         ScriptedPrompter prompter;
+        Fixture f(prompter);
         const Canvas before = f.canvas();
         prompter.textAnswers = {"0.4", "abc", QString(), "-1"};
         for (int i = 0; i < 4; ++i) f.Item("mnuEffects_8")->trigger();
@@ -194,8 +196,8 @@ class EffectsMenuTest : public QObject {
     }
 
     void customRotationTakesItsUndoStepOnlyForAUsableAngle() {
-        Fixture f;
         ScriptedPrompter prompter;
+        Fixture f(prompter);
         const Canvas original = f.canvas();
         f.Item("mnuFlip_1")->trigger();
         const Canvas flipped = f.canvas();
@@ -250,7 +252,8 @@ class EffectsMenuTest : public QObject {
         QFETCH(QString, typed);
         using Expect = std::function<Surface(const Canvas&, const raster::Rect&)>;
         QFETCH(Expect, expect);
-        Fixture f;
+        ScriptedPrompter prompter;
+        Fixture f(prompter);
         const raster::Rect sel{4, 5, 24, 20};
         Select(f.editor, sel);
         const Canvas before = f.canvas();
@@ -268,7 +271,6 @@ class EffectsMenuTest : public QObject {
         QCOMPARE(f.canvas(), expect(before, sel));
         QVERIFY(!f.editor.selection.HasSelection);
         QVERIFY(f.editor.document.Modified);
-        ScriptedPrompter prompter;
         QCOMPARE(f.window.fileCommands().PromptSaveChanges(), FileCommands::kAbandon);
         QCOMPARE(prompter.questions.size(), 1);
         f.Item("mnuEdit_0")->trigger();

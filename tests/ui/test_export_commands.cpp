@@ -69,12 +69,12 @@ class TestExportCommands : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath(pcx ? "picture.pcx" : "picture.bmp");
         QVERIFY(WriteAll(path, QByteArray(5000, 'x')));  // longer than any export
-        MainWindow window;
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
         Editor& editor = window.editor();
         editor.document.canvas.SetPixel(3, 4, 0x0000FF);
         editor.document.Modified = true;
         editor.document.CurrentFileName = "/somewhere/else.ico";
-        ScriptedPrompter prompter;
         prompter.pathAnswers = {path};
         DialogSeen seen;
         AnswerSaveDialog(index, seen);
@@ -105,8 +105,8 @@ class TestExportCommands : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("old.bmp");
         QVERIFY(WriteAll(path, "old"));
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         // Cancel in the file dialog: frmSave is not shown.
         window.MenuAction("mnuExport_1")->trigger();
         QCOMPARE(prompter.questions.size(), 1);
@@ -126,8 +126,8 @@ class TestExportCommands : public QObject {
     void aFailedWriteIsShown() {
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/picture.pcx");
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         prompter.pathAnswers = {path};
         DialogSeen seen;
         AnswerSaveDialog(1, seen);

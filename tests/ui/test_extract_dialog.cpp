@@ -74,7 +74,7 @@ class ExtractDialogTest : public QObject {
             bool enabled;
         };
         for (const Case c : {Case{9, 0, false}, Case{10, 1, true}, Case{12, 1, true}}) {
-            ExtractDialog dialog(nullptr, dir_.path());
+            ExtractDialog dialog(*prompter_, nullptr, dir_.path());
             dialog.ShowFile(WriteIcons(dir_, c.icons));
             QCOMPARE(dialog.IconCount(), c.icons);
             QCOMPARE(dialog.ScrollBar()->maximum(), c.maximum);
@@ -89,7 +89,7 @@ class ExtractDialogTest : public QObject {
     }
 
     void clicksChooseOnlyIconCells() {
-        ExtractDialog dialog(nullptr, dir_.path());
+        ExtractDialog dialog(*prompter_, nullptr, dir_.path());
         dialog.ShowFile(WriteIcons(dir_, 10));
         QCOMPARE(dialog.SelectedIcon(), 0);
         QVERIFY(dialog.SelectionRect().isEmpty());
@@ -111,7 +111,7 @@ class ExtractDialogTest : public QObject {
     }
 
     void extractWithoutAClickTakesIconZero() {
-        ExtractDialog dialog(nullptr, dir_.path());
+        ExtractDialog dialog(*prompter_, nullptr, dir_.path());
         dialog.ShowFile(WriteIcons(dir_, 12));
         dialog.Extract();
         QVERIFY(dialog.Result());
@@ -122,7 +122,7 @@ class ExtractDialogTest : public QObject {
     void executablesAndTheAssociatedIcon() {
         const QString exe = QString(GC_EXE_FIXTURES_DIR) + "/pe64.exe";
         if (QFile::exists(exe)) {
-            ExtractDialog dialog(nullptr, dir_.path());
+            ExtractDialog dialog(*prompter_, nullptr, dir_.path());
             dialog.ShowFile(exe);
             QCOMPARE(dialog.IconCount(), 5);
             // Group #1 on the white grid: transparent white, inverting white black.
@@ -140,7 +140,7 @@ class ExtractDialogTest : public QObject {
         text.write("plain text\n");
         text.close();
         if (AssociatedIcon(text.fileName()).isNull()) QSKIP("no icon theme installed");
-        ExtractDialog dialog(nullptr, dir_.path());
+        ExtractDialog dialog(*prompter_, nullptr, dir_.path());
         dialog.ShowFile(text.fileName());
         QCOMPARE(dialog.IconCount(), 1);
         dialog.Extract();
@@ -149,13 +149,13 @@ class ExtractDialogTest : public QObject {
         // A FIFO is never opened for reading, so the window does not freeze on it.
         const QString fifo = dir_.filePath("pipe");
         QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        ExtractDialog other(nullptr, dir_.path());
+        ExtractDialog other(*prompter_, nullptr, dir_.path());
         other.ShowFile(fifo);
         QVERIFY(other.IconCount() <= 1);
     }
 
     void menuItemLeavesThePictureUnchanged() {
-        MainWindow window;
+        MainWindow window(*prompter_);
         Editor& editor = window.editor();
         editor.document.Modified = true;
         prompter_->messageAnswers << MessageAnswer::No;  // the save question
@@ -192,7 +192,7 @@ class ExtractDialogTest : public QObject {
         QIcon::setFallbackSearchPaths({});
         QIcon::setThemeName("none");
         QIcon::setFallbackThemeName("none");
-        ExtractDialog dialog(nullptr, dir_.path());
+        ExtractDialog dialog(*prompter_, nullptr, dir_.path());
         dialog.ShowFile(WriteIcons(dir_, 10));
         dialog.ShowFile(text.fileName());
         QCOMPARE(dialog.IconCount(), 0);  // cleared: no blank cell can be highlighted

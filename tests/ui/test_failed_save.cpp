@@ -150,10 +150,10 @@ class TestFailedSave : public QObject {
         editor.document.Modified = true;
         const std::string oldName = ToEditorPath(old);
         editor.document.CurrentFileName = cursor ? std::string() : oldName;
+        ScriptedPrompter prompter;
         QWidget host;
         EditPath edits(editor);
-        auto* files = new FileCommands(&host, edits);
-        ScriptedPrompter prompter;
+        auto* files = new FileCommands(&host, edits, prompter);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->SaveAsList()->setCurrentIndex(3);
             d->HotXText()->setText("4");

@@ -80,9 +80,9 @@ class TestFileCommands : public QObject {
     void openAsksForIconAndNewKeepsTheName() {
         QTemporaryDir dir;
         const QString path = CopyFixture(dir, "std24.ico", "a.ico");
-        MainWindow window;
-        Editor& editor = window.editor();
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
+        Editor& editor = window.editor();
 
         // A name that does not exist opens nothing.
         prompter.pathAnswers = {dir.filePath("missing.ico"), path};
@@ -136,10 +136,10 @@ class TestFileCommands : public QObject {
         QFETCH(QString, item);
         QTemporaryDir dir;
         const QString path = dir.filePath("new.ico");
-        MainWindow window;
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
         Editor& editor = window.editor();
         editor.document.Modified = true;
-        ScriptedPrompter prompter;
 
         // A cancelled file dialog does nothing.
         window.MenuAction(item)->trigger();
@@ -185,8 +185,8 @@ class TestFileCommands : public QObject {
         } else {
             bad = CopyFixture(dir, qPrintable(fixture), "bad.ico");
         }
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         prompter.pathAnswers = {good};
         window.MenuAction("mnuFile_1")->trigger();
         window.editor().document.canvas.SetPixel(4, 4, 0x00FF00);
@@ -217,7 +217,7 @@ class TestFileCommands : public QObject {
         const QString before = QDir::currentPath();
         QDir::setCurrent(dir.path());
         {
-            MainWindow window(QStringLiteral("pic.ico"));
+            MainWindow window(SystemPrompter(), QStringLiteral("pic.ico"));
             const QString full = QDir(dir.path()).absoluteFilePath("pic.ico");
             QCOMPARE(FromEditorPath(window.editor().document.CurrentFileName), full);
             QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), full);
@@ -250,8 +250,8 @@ class TestFileCommands : public QObject {
     void aCursorStaysACursor() {
         QTemporaryDir dir;
         const QString path = CopyFixture(dir, "cursor.cur", "c.cur");
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         prompter.pathAnswers = {path};
         window.MenuAction("mnuFile_1")->trigger();
 
@@ -358,9 +358,9 @@ class TestFileCommands : public QObject {
         QFETCH(QString, recent);
         QFETCH(bool, goesOn);
         QTemporaryDir dir;
-        MainWindow window;
-        Editor& editor = window.editor();
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
+        Editor& editor = window.editor();
         if (named) editor.document.CurrentFileName = ToEditorPath(dir.filePath("named.ico"));
         editor.document.canvas.SetPixel(4, 4, 0x00FF00);
         editor.document.Modified = true;
@@ -382,9 +382,9 @@ class TestFileCommands : public QObject {
     }
 
     void noLeavesModifiedSoTheNextCommandAsksAgain() {
-        MainWindow window;
-        window.editor().document.Modified = true;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
+        window.editor().document.Modified = true;
         prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
         window.MenuAction("mnuFile_0")->trigger();
         window.MenuAction("mnuFile_1")->trigger();  // Open: asked again, cancelled
@@ -393,11 +393,11 @@ class TestFileCommands : public QObject {
     }
 
     void exitWithUnsavedChangesAndCancelKeepsRunning() {
-        MainWindow window;
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.editor().document.Modified = true;
-        ScriptedPrompter prompter;
         prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
         window.MenuAction("mnuFile_17")->trigger();
         QVERIFY(window.isVisible());
@@ -411,10 +411,10 @@ class TestFileCommands : public QObject {
         QTemporaryDir dir;
         const QString there = CopyFixture(dir, "std24.ico", "there & here.ico");
         const QString gone = dir.filePath("gone.ico");
-        MainWindow window;
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
         Editor& editor = window.editor();
         editor.RecentFiles = {ToEditorPath(gone), ToEditorPath(there), "", ""};
-        ScriptedPrompter prompter;
 
         auto* menu = window.findChild<QMenu*>("mnuFilePop");
         QVERIFY(menu);
@@ -452,12 +452,12 @@ class TestFileCommands : public QObject {
     void exportCursorWritesTypeAndHotspot() {
         QTemporaryDir dir;
         const QString path = dir.filePath("arrow.cur");
-        MainWindow window;
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
         Editor& editor = window.editor();
         editor.document.canvas.SetPixel(5, 7, 0x000000);
         editor.document.Modified = true;
         editor.document.CurrentFileName = "/somewhere/else.ico";
-        ScriptedPrompter prompter;
         prompter.pathAnswers = {path};
         QString caption;
         bool hotspotShown = false;
@@ -495,8 +495,8 @@ class TestFileCommands : public QObject {
 
     void saveDialogKeepsChoicesUntilClosedByItsBox() {
         QTemporaryDir dir;
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         FileCommands* files = &window.fileCommands();
         QVERIFY(files);
         OnNextModal<SaveDialog>([](SaveDialog* d) {

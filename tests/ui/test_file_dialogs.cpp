@@ -81,7 +81,7 @@ class TestFileDialogs : public QObject {
             stayedOpen = dialog->isVisible();
             dialog->reject();
         });
-        const QString result = ActivePrompter().ShowOpenDialog(
+        const QString result = SystemPrompter().ShowOpenDialog(
             nullptr, Nul({"Icons", "*.ico;*.cur", "All files (*.*)", "*.*"}),
             QStringLiteral("Glyphcrafter - Open an Icon"));
         QCOMPARE(title, QStringLiteral("Glyphcrafter - Open an Icon"));
@@ -103,7 +103,7 @@ class TestFileDialogs : public QObject {
             dialog->selectFile(QStringLiteral("there.ico"));
             static_cast<QDialog*>(dialog)->accept();
         });
-        QCOMPARE(ActivePrompter().ShowOpenDialog(nullptr, Nul({"Icons", "*.ico"}), "t"), path);
+        QCOMPARE(SystemPrompter().ShowOpenDialog(nullptr, Nul({"Icons", "*.ico"}), "t"), path);
     }
 
     void saveDialogAppendsExtensionToLongName() {
@@ -125,7 +125,7 @@ class TestFileDialogs : public QObject {
             dialog->selectFile(stem);
             static_cast<QDialog*>(dialog)->accept();
         });
-        const QString result = ActivePrompter().ShowSaveDialog(
+        const QString result = SystemPrompter().ShowSaveDialog(
             nullptr, Nul({"Cursor file (*.cur)", "*.cur"}), "Save Cursor...", "cur");
         QCOMPARE(title, QStringLiteral("Save Cursor..."));
         QVERIFY(saveMode);
@@ -156,7 +156,7 @@ class TestFileDialogs : public QObject {
                 [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
             static_cast<QDialog*>(dialog)->accept();
         });
-        const QString result = ActivePrompter().ShowSaveDialog(
+        const QString result = SystemPrompter().ShowSaveDialog(
             nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "t", "ico");
         QVERIFY2(question.contains(QStringLiteral("old.ico")), qPrintable(question));
         QVERIFY(stayedOpen);
@@ -183,7 +183,7 @@ class TestFileDialogs : public QObject {
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
             static_cast<QDialog*>(dialog)->accept();
         });
-        const QString result = ActivePrompter().ShowSaveDialog(
+        const QString result = SystemPrompter().ShowSaveDialog(
             nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "Save Icon ...", "ico");
         QCOMPARE(result, QDir(dir.path()).filePath(saved));
     }
@@ -202,7 +202,7 @@ class TestFileDialogs : public QObject {
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText("new.ico");
             static_cast<QDialog*>(dialog)->accept();
         });
-        ActivePrompter().ShowSaveDialog(nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "t", "ico");
+        SystemPrompter().ShowSaveDialog(nullptr, Nul({"Ico File (*.ico)", "*.ico"}), "t", "ico");
         QCOMPARE(started, QDir(current.path()).absolutePath());
 
         file.clear();  // no current file: the folder chosen last
@@ -239,7 +239,7 @@ class TestFileDialogs : public QObject {
             shownIcon = box->icon();
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        const MessageAnswer answer = ActivePrompter().ShowMessage(
+        const MessageAnswer answer = SystemPrompter().ShowMessage(
             nullptr, "text", static_cast<MessageIcon>(icon), static_cast<MessageButtons>(buttons));
         QCOMPARE(title, QStringLiteral("Glyphcrafter"));
         QCOMPARE(shownIcon, qtIcon);
@@ -257,7 +257,7 @@ class TestFileDialogs : public QObject {
             dialog->setCurrentColor(QColor(200, 100, 50));
             static_cast<QDialog*>(dialog)->accept();
         });
-        QCOMPARE(ActivePrompter().ShowColorDialog(nullptr), QColor(200, 100, 50));
+        QCOMPARE(SystemPrompter().ShowColorDialog(nullptr), QColor(200, 100, 50));
         QCOMPARE(initial, QColor(Qt::black));
         QCOMPARE(firstCustom, QColor(Qt::black));
 
@@ -268,7 +268,7 @@ class TestFileDialogs : public QObject {
             QColorDialog::setCustomColor(0, QColor(1, 2, 3));
             dialog->reject();
         });
-        QVERIFY(!ActivePrompter().ShowColorDialog(nullptr).isValid());
+        QVERIFY(!SystemPrompter().ShowColorDialog(nullptr).isValid());
         QCOMPARE(kept, QColor(10, 20, 30));
         QCOMPARE(QColorDialog::customColor(0), QColor(10, 20, 30));
     }

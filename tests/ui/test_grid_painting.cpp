@@ -30,6 +30,7 @@ constexpr Colour kWhite = 0xFFFFFF;
 
 // A shown main window whose grid is 512 pixels on a side (16 per image pixel).
 struct Fixture : WindowFixture {
+    using WindowFixture::WindowFixture;
     GridWidget* grid = window.grid();
 
     DrawingTools* tools() { return &window.drawingTools(); }
@@ -134,7 +135,7 @@ class GridPaintingTest : public QObject {
 
     void PickerTakesTheColourAndReportsIt() {
         ScriptedPrompter prompter;
-        Fixture f;
+        Fixture f(prompter);
         f.Choose(ToolKind::ToolPicker);
         f.Press(Qt::LeftButton, f.Cell(8, 8));
         f.Release(Qt::LeftButton, f.Cell(8, 8));
@@ -263,8 +264,8 @@ class GridPaintingTest : public QObject {
     // dragged: the release must not bring the old picture back.
     void NewDuringADragKeepsTheNewPicture() {
         for (ToolKind tool : {ToolKind::ToolRectangle, ToolKind::ToolSelect}) {
-            Fixture f;
             ScriptedPrompter prompter;
+            Fixture f(prompter);
             prompter.messageAnswers = {MessageAnswer::No};
             f.editor().document.canvas.SetPixel(20, 20, kWhite);
             f.Choose(tool);

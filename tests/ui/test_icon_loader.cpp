@@ -8,6 +8,7 @@
 
 #include "canvas/editor.h"
 #include "file/icon_loader.h"
+#include "platform/prompter.h"
 
 using namespace gc;
 
@@ -26,7 +27,7 @@ class TestIconLoader : public QObject {
         QWidget window;
         editor.document.Modified = true;
         const QString path = Fixture("std24.ico");
-        QVERIFY(ui::LoadIconFile(editor, &window, path));
+        QVERIFY(ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
         QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
         QVERIFY(!editor.document.Modified);
         QCOMPARE(QString::fromStdString(editor.document.CurrentFileName), path);
@@ -43,7 +44,7 @@ class TestIconLoader : public QObject {
             editor.document.Modified = true;
             editor.document.canvas.SetPixel(3, 3, 0x123456);
             const Canvas before = editor.document.canvas;
-            QVERIFY(!ui::LoadIconFile(editor, &window, path));
+            QVERIFY(!ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
             QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));
             QVERIFY(editor.document.Modified);
             QVERIFY(editor.document.CurrentFileName.empty());
@@ -56,7 +57,7 @@ class TestIconLoader : public QObject {
         Editor editor;
         QWidget window;
         const QString path = Fixture("undecodable.ico");
-        QVERIFY(ui::LoadIconFile(editor, &window, path));
+        QVERIFY(ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
         QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
         int black = 0, other = 0;
         for (int y = 0; y < 32; ++y)

@@ -130,7 +130,7 @@ class ImportDialogTest : public QObject {
 
     void largeJpegImports() {
         const QString path = Write("large.jpg", Ramp(6000, 6000), "JPEG");
-        ImportDialog dialog(nullptr);
+        ImportDialog dialog(*prompter_, nullptr);
         QVERIFY(dialog.LoadPicture(path));
         QCOMPARE(dialog.Picture().size(), QSize(6000, 6000));
         dialog.findChild<QLineEdit*>("txtWidth")->setText("6000");
@@ -140,7 +140,7 @@ class ImportDialogTest : public QObject {
     }
 
     void defaultStripDragAndScrollBars() {
-        ImportDialog dialog(nullptr);
+        ImportDialog dialog(*prompter_, nullptr);
         dialog.show();
         QVERIFY(dialog.LoadPicture(Write("ramp.bmp", Ramp(1000, 120), "BMP")));
         QCOMPARE(dialog.Numbers(), (raster::Rect{0, 0, 32, 3}));
@@ -181,7 +181,7 @@ class ImportDialogTest : public QObject {
 
     void menuItemImportsAndMarksTheChange() {
         const QString path = Write("menu.png", Ramp(64, 64), "PNG");
-        MainWindow window;
+        MainWindow window(*prompter_);
         Editor& editor = window.editor();
         const Canvas before = editor.document.canvas;
         // Cancelling the first open dialog closes the window; nothing changes.

@@ -339,11 +339,11 @@ class MainWindowTest : public QObject {
     }
 
     void ExitAsksBeforeClosing() {
-        MainWindow window;
+        gc::ui::ScriptedPrompter prompter;
+        MainWindow window(prompter);
         window.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.editor().document.Modified = true;
-        gc::ui::ScriptedPrompter prompter;
         prompter.messageAnswers = {gc::ui::MessageAnswer::Cancel, gc::ui::MessageAnswer::No};
         window.MenuAction("mnuFile_17")->trigger();
         QCOMPARE(prompter.questions.size(), 1);
@@ -379,7 +379,7 @@ class MainWindowTest : public QObject {
 
     void StartupOpensTheCommandLineFile() {
         const QString path = QStringLiteral(GC_FIXTURES_DIR "/std24.ico");
-        MainWindow window(path);
+        MainWindow window(gc::ui::SystemPrompter(), path);
         QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
         QCOMPARE(window.editor().document.CurrentFileName, path.toStdString());
         QVERIFY(window.editor().document.canvas != gc::MakeCanvas());
@@ -392,7 +392,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(grid->BackBuffer().pixel(383, 383),
                  qRgb(gc::raster::RedOf(c), gc::raster::GreenOf(c), gc::raster::BlueOf(c)));
 
-        MainWindow missing(QStringLiteral("/no/such/file.ico"));
+        MainWindow missing(gc::ui::SystemPrompter(), QStringLiteral("/no/such/file.ico"));
         QCOMPARE(missing.windowTitle(), QStringLiteral("Glyphcrafter"));
         QCOMPARE(missing.editor().document.canvas, gc::MakeCanvas());
     }

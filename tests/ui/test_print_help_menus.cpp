@@ -49,8 +49,8 @@ class TestPrintHelpMenus : public QObject {
 
     void webItemNamesThePageWhenNothingOpensIt() {
         // The offscreen platform opens no addresses.
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         QAction* web = window.MenuAction(QStringLiteral("mnuHelp_0"));
         QVERIFY(web->isEnabled());
         web->trigger();
@@ -60,8 +60,8 @@ class TestPrintHelpMenus : public QObject {
     }
 
     void printWithNoPrinter() {
-        MainWindow window;
         ScriptedPrompter prompter;
+        MainWindow window(prompter);
         QAction* print = window.MenuAction(QStringLiteral("mnuFile_10"));
         QVERIFY(print->isEnabled());
         QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));

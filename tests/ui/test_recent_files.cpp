@@ -64,7 +64,8 @@ class TestRecentFiles : public QObject {
     void firstRunThenARunThatOpensOneFile() {
         const QString path = File("one.ico");
         {
-            MainWindow window;
+            ScriptedPrompter prompter;
+            MainWindow window(prompter);
             auto* menu = window.findChild<QMenu*>("mnuFilePop");
             emit menu->aboutToShow();
             for (int k = 1; k <= 4; ++k) {
@@ -72,7 +73,6 @@ class TestRecentFiles : public QObject {
                 QCOMPARE(item->text(), QStringLiteral("%1. ").arg(k));
                 QVERIFY(!item->isEnabled());
             }
-            ScriptedPrompter prompter;
             prompter.pathAnswers = {path};
             window.MenuAction("mnuFile_1")->trigger();
             QVERIFY(window.close());
@@ -129,8 +129,8 @@ class TestRecentFiles : public QObject {
         if (!command.startsWith("recent")) File("P2.ico");
         Store(stored);
         {
-            MainWindow window;
             ScriptedPrompter prompter;
+            MainWindow window(prompter);
             const QStringList parts = command.split(' ');
             if (parts[0] == "open") {
                 prompter.pathAnswers = {File(parts[1])};
@@ -180,10 +180,10 @@ class TestRecentFiles : public QObject {
     void pathsOutsideAsciiSurvive() {
         const QString path = File(QStringLiteral("Grüße – ☺.ico"));
         Store({path, "", "", ""});
-        MainWindow window;
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
         QVERIFY(&window.fileCommands());
         QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), path);
-        ScriptedPrompter prompter;
         emit window.findChild<QMenu*>("mnuFilePop")->aboutToShow();
         window.MenuAction("mnuFile_12")->trigger();  // exists: opened, no message
         QVERIFY(prompter.questions.isEmpty());

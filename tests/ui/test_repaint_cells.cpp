@@ -18,11 +18,16 @@ using namespace gc::ui;
 
 namespace {
 
-struct Fixture : WindowFixture {
-    GridWidget* grid = window.grid();
-    ScriptedPrompter prompter;  // answers the picker's message box
+// Answers the picker's message box; a base, so that it is built before the
+// window that asks.
+struct Answers {
+    ScriptedPrompter prompter;
+};
 
-    Fixture() {
+struct Fixture : Answers, WindowFixture {
+    GridWidget* grid = window.grid();
+
+    Fixture() : WindowFixture(prompter) {
         Canvas& canvas = editor().document.canvas;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)

@@ -23,7 +23,7 @@ class TestSaveDialog : public QObject {
   private slots:
     void controlsAndLoadDefaults() {
         Editor editor;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         QCOMPARE(dialog.objectName(), QStringLiteral("frmSave"));
         QCOMPARE(dialog.size(), QSize(224, 178));
         struct Place {
@@ -70,7 +70,7 @@ class TestSaveDialog : public QObject {
 
     void depthListShowsEveryDepthWhole() {
         Editor editor;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QComboBox* saveAs = dialog.SaveAsList();
@@ -108,7 +108,7 @@ class TestSaveDialog : public QObject {
         QFETCH(int, arrUBnd);
         QFETCH(bool, optimize);
         Editor editor;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         // The previous use was an icon at 8 bits: the caption still decides.
         bool enabledBefore = false;
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
@@ -156,7 +156,7 @@ class TestSaveDialog : public QObject {
         editor.document.canvas.Fill(TransparentKey);
         editor.document.canvas.SetPixel(
             3, 5, raster::Rgb(painted.red(), painted.green(), painted.blue()));
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         dialog.SaveAsList()->setCurrentIndex(index);
         const QImage image = dialog.Preview()->grab().toImage();
         // The picture sits inside the 2-pixel border, at actual size, top-left.
@@ -201,7 +201,7 @@ class TestSaveDialog : public QObject {
         QFETCH(int, hotY);
         Editor editor;
         ScriptedPrompter prompter;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, prompter, nullptr);
         bool stayedOpen = false;
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
             d->OptimizeList()->setCurrentIndex(1);
@@ -231,7 +231,7 @@ class TestSaveDialog : public QObject {
     void hotspotIgnoredWhenFrameHidden() {
         Editor editor;
         ScriptedPrompter prompter;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, prompter, nullptr);
         dialog.HotXText()->setText("99");
         OnNextModal<SaveDialog>([](SaveDialog* d) { d->OkButton()->click(); });
         QCOMPARE(dialog.Run("Save Icon", false), std::uint8_t{2});
@@ -240,7 +240,7 @@ class TestSaveDialog : public QObject {
 
     void clicksAndLeftDragsWriteHotspotTexts() {
         Editor editor;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         dialog.HotspotFrame()->show();
         dialog.show();
         SavePreview* preview = dialog.Preview();
@@ -269,7 +269,7 @@ class TestSaveDialog : public QObject {
 
     void okAndCancelHideAndKeepChoices() {
         Editor editor;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->SaveAsList()->setCurrentIndex(2);
             d->OptimizeList()->setCurrentIndex(1);
@@ -304,7 +304,7 @@ class TestSaveDialog : public QObject {
 
     void closeBoxCancels() {
         Editor editor;
-        SaveDialog dialog(editor, nullptr);
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->OptimizeList()->setCurrentIndex(0);
             d->close();

@@ -62,7 +62,7 @@ QByteArray PngClaiming(quint32 width, quint32 height) {
 // green 4 by 4 square at 2,2.
 struct Fixture : WindowFixture {
     GridWidget* grid = window.grid();
-    Fixture() {
+    explicit Fixture(Prompter& prompter = SystemPrompter()) : WindowFixture(prompter) {
         raster::FillRect(editor().document.canvas, {2, 2, 6, 6}, kGreen);
         window.RePaint();
         window.drawingTools().Palette()->ChooseToolIndex(0);
@@ -208,8 +208,8 @@ class SelectionClipboardTest : public QObject {
     }
 
     void PasteOfNothingOrOfAnUnreadablePicture() {
-        Fixture f;
         ScriptedPrompter prompter;
+        Fixture f(prompter);
         const Canvas before = f.editor().document.canvas;
         f.Menu("mnuEdit_4");  // an empty clipboard
         QCOMPARE(f.editor().document.canvas, before);
@@ -240,13 +240,13 @@ class SelectionClipboardTest : public QObject {
     }
 
     void TheSaveQuestionFollowsAPaste() {
-        Fixture f;
+        ScriptedPrompter prompter;
+        Fixture f(prompter);
         QImage picture(2, 2, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QGuiApplication::clipboard()->setImage(picture);
         f.editor().document.Modified = false;
         f.Menu("mnuEdit_4");
-        ScriptedPrompter prompter;
         prompter.messageAnswers = {MessageAnswer::Cancel};
         f.Menu("mnuFile_0");
         QCOMPARE(prompter.questions.size(), 1);

@@ -55,12 +55,13 @@ QImage CellImage(const Canvas& canvas, const std::vector<std::uint8_t>& invertin
 
 }  // namespace
 
-void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits) {
+void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits,
+                           Prompter& prompter) {
     QAction* action = window->findChild<QAction*>(QStringLiteral("mnuFile_5"));
     if (!action) return;
-    QObject::connect(action, &QAction::triggered, &files, [window, &files, &edits] {
+    QObject::connect(action, &QAction::triggered, &files, [window, &files, &edits, &prompter] {
         if (files.PromptSaveChanges() == FileCommands::kAbandon) return;
-        ExtractDialog dialog(window);
+        ExtractDialog dialog(prompter, window);
         if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
         Document& document = edits.editor().document;
         document.canvas = *dialog.Result();
@@ -70,7 +71,8 @@ void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits
     action->setEnabled(true);
 }
 
-ExtractDialog::ExtractDialog(QWidget* owner, const QString& startFolder) : QDialog(owner) {
+ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder)
+    : QDialog(owner), prompter_(prompter) {
     setObjectName(QStringLiteral("frmExtract"));
     setWindowTitle(QStringLiteral("Extract an icon from a file"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -162,8 +164,8 @@ void ExtractDialog::showEvent(QShowEvent* event) {
 
 void ExtractDialog::ShowFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir()) {
-        ActivePrompter().ShowMessage(
-            this, QStringLiteral("The folder %1 cannot be shown.").arg(folder), MessageIcon::Error);
+        prompter_.ShowMessage(this, QStringLiteral("The folder %1 cannot be shown.").arg(folder),
+                              MessageIcon::Error);
         return;
     }
     folder_ = QDir(folder).absolutePath();
@@ -257,8 +259,8 @@ void ExtractDialog::Extract() {
         icon = AssociatedCanvas(path_);
     }
     if (!icon) {
-        ActivePrompter().ShowMessage(
-            this, QStringLiteral("No icon can be extracted from this file."), MessageIcon::Warning);
+        prompter_.ShowMessage(this, QStringLiteral("No icon can be extracted from this file."),
+                              MessageIcon::Warning);
         return;
     }
     result_ = std::move(icon);

@@ -22,17 +22,20 @@ namespace gc::ui {
 class EditPath;
 class FileCommands;
 class IconGrid;
+class Prompter;
 
 // Connects and enables File > Extract from file (mnuFile_5, found among
-// window's children): the save question, then frmExtract; the chosen icon
-// replaces the Canvas as an unchanged picture.
-void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits);
+// window's children): the save question, then frmExtract with prompter; the
+// chosen icon replaces the Canvas as an unchanged picture.
+void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits,
+                           Prompter& prompter);
 
 class ExtractDialog : public QDialog {
     Q_OBJECT
   public:
-    // startFolder is the folder shown first (the home folder when empty).
-    explicit ExtractDialog(QWidget* owner, const QString& startFolder = {});
+    // startFolder is the folder shown first (the home folder when empty);
+    // prompter shows the messages.
+    ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder = {});
     ~ExtractDialog() override;
 
     // Click of a file in fleFile: fills the grid with the icons of path.
@@ -64,6 +67,7 @@ class ExtractDialog : public QDialog {
     void ShowFolder(const QString& folder);
     void MarkFolder();
 
+    Prompter& prompter_;
     QString folder_;
     QString path_;
     IconSource source_;

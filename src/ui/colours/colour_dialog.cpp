@@ -12,8 +12,8 @@ void ResetCustomColours() {
         QColorDialog::setCustomColor(i, QColor(Qt::black));
 }
 
-std::optional<raster::Colour> ShowColorDialog(QWidget* owner) {
-    QColor chosen = ActivePrompter().ShowColorDialog(owner);
+std::optional<raster::Colour> ShowColorDialog(Prompter& prompter, QWidget* owner) {
+    QColor chosen = prompter.ShowColorDialog(owner);
     if (!chosen.isValid()) return std::nullopt;
     return QColorToColour(chosen);
 }

@@ -10,11 +10,13 @@ class QWidget;
 
 namespace gc::ui {
 
+class Prompter;
+
 // Sets the sixteen custom colours of the colour dialog to black (start-up).
 void ResetCustomColours();
 
-// Opens the colour dialog owned by owner with no colour preset; the chosen
-// colour, or nullopt when the user cancels.
-std::optional<raster::Colour> ShowColorDialog(QWidget* owner);
+// Opens prompter's colour dialog owned by owner with no colour preset; the
+// chosen colour, or nullopt when the user cancels.
+std::optional<raster::Colour> ShowColorDialog(Prompter& prompter, QWidget* owner);
 
 }  // namespace gc::ui

@@ -64,8 +64,12 @@ void ChartThumbnail::paintEvent(QPaintEvent* event) {
 
 void ChartThumbnail::mouseMoveEvent(QMouseEvent*) { emit Hovered(); }
 
-ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner)
-    : QObject(picColors), picColors_(picColors), editor_(editor), owner_(owner) {
+ColourStrip::ColourStrip(QWidget* picColors, Editor& editor, Prompter& prompter, QWidget* owner)
+    : QObject(picColors),
+      picColors_(picColors),
+      editor_(editor),
+      prompter_(prompter),
+      owner_(owner) {
     picture2_ = new QWidget(picColors);
     picture2_->setObjectName("Picture2");
     picture2_->setGeometry(8, 8, 33, 33);
@@ -127,7 +131,7 @@ void ColourStrip::WellReleased(int index, Qt::MouseButton button) {
 
 void ColourStrip::WellDoubleClicked(int index) {
     if (index == kTransparentWell) return;
-    if (std::optional<raster::Colour> chosen = ShowColorDialog(owner_))
+    if (std::optional<raster::Colour> chosen = ShowColorDialog(prompter_, owner_))
         wells_[index]->SetColour(*chosen);
 }
 

@@ -17,6 +17,8 @@ class QPainter;
 
 namespace gc::ui {
 
+class Prompter;
+
 // A picture box with a sunken border whose background is its colour.
 class ColourBox : public QFrame {
     Q_OBJECT
@@ -74,9 +76,9 @@ class ColourStrip : public QObject {
     Q_OBJECT
   public:
     // Builds the strip's controls inside picColors. owner is the main window
-    // (owner of the colour dialog, and where the focus returns after the chart
-    // pop-up).
-    ColourStrip(QWidget* picColors, Editor& editor, QWidget* owner);
+    // (owner of the colour dialog, which prompter shows, and where the focus
+    // returns after the chart pop-up).
+    ColourStrip(QWidget* picColors, Editor& editor, Prompter& prompter, QWidget* owner);
 
     // The start-up colours of wells 0 to 15 and 20 from the 16-entry table;
     // wells 16 to 19 keep their design colours.
@@ -106,6 +108,7 @@ class ColourStrip : public QObject {
 
     QWidget* picColors_;
     Editor& editor_;
+    Prompter& prompter_;
     QWidget* owner_;
     QWidget* picture2_ = nullptr;
     ColourBox* picLeftButton_ = nullptr;

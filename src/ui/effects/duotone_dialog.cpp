@@ -9,8 +9,11 @@
 
 namespace gc::ui {
 
-DuotoneDialog::DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, QWidget* parent)
-    : EffectDialog(canvas, "frmDuoTone", "DuoTone", "Duotone :", parent), rect_(rect) {
+DuotoneDialog::DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, Prompter& prompter,
+                             QWidget* parent)
+    : EffectDialog(canvas, "frmDuoTone", "DuoTone", "Duotone :", parent),
+      rect_(rect),
+      prompter_(prompter) {
     Caption("Duotone color:", this, 104, 28);
     picDuoColor_ = new QFrame(this);
     picDuoColor_->setObjectName("picDuoColor");
@@ -23,7 +26,7 @@ DuotoneDialog::DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, QWi
     Finish(104, 98, 274, 138);
 
     connect(cmdColor_, &QPushButton::clicked, this, [this] {
-        if (const auto chosen = ShowColorDialog(this)) SetDuoColor(*chosen);
+        if (const auto chosen = ShowColorDialog(prompter_, this)) SetDuoColor(*chosen);
     });
     SetDuoColor(kDefaultDuotoneColour);
     cmdOK_->setFocus();

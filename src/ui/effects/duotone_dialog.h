@@ -9,11 +9,15 @@ class QPushButton;
 
 namespace gc::ui {
 
+class Prompter;
+
 class DuotoneDialog : public EffectDialog {
     Q_OBJECT
   public:
-    // rect: the selection, or the whole image without one.
-    DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, QWidget* parent = nullptr);
+    // rect: the selection, or the whole image without one; prompter shows
+    // the colour dialog.
+    DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, Prompter& prompter,
+                  QWidget* parent = nullptr);
 
     // The duotone colour the swatch shows.
     Colour DuoColor() const { return duoColor_; }
@@ -24,6 +28,7 @@ class DuotoneDialog : public EffectDialog {
 
   private:
     raster::Rect rect_;
+    Prompter& prompter_;
     Colour duoColor_ = 0;
     QFrame* picDuoColor_ = nullptr;
     QPushButton* cmdColor_ = nullptr;

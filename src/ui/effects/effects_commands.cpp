@@ -20,17 +20,16 @@ namespace {
 
 const QString kTitle = QStringLiteral("Glyphcrafter");
 
-// The answer of an input box; Cancel answers the empty text.
-QString Ask(QWidget* owner, const QString& prompt, const QString& initial) {
-    QString answer;
-    if (!ActivePrompter().AskText(owner, prompt, kTitle, initial, answer)) return {};
-    return answer;
-}
-
 }  // namespace
 
-EffectsCommands::EffectsCommands(QWidget* window, EditPath& edits)
-    : QObject(window), window_(window), edits_(edits) {}
+EffectsCommands::EffectsCommands(QWidget* window, EditPath& edits, Prompter& prompter)
+    : QObject(window), window_(window), edits_(edits), prompter_(prompter) {}
+
+QString EffectsCommands::Ask(const QString& prompt, const QString& initial) {
+    QString answer;
+    if (!prompter_.AskText(window_, prompt, kTitle, initial, answer)) return {};
+    return answer;
+}
 
 QAction* EffectsCommands::Action(const QString& name) const {
     return window_->findChild<QAction*>(name);
@@ -76,7 +75,7 @@ void EffectsCommands::Rotate(int index) {
     // Only a usable angle takes the undo snapshot, so a cancelled prompt keeps
     // the previous undo step.
     const auto angle =
-        CustomAngle(Ask(window_, "Enter an angle to rotate with (degrees) :", "0").toStdString());
+        CustomAngle(Ask("Enter an angle to rotate with (degrees) :", "0").toStdString());
     if (!angle) return;
     edits_.Apply(kWholeCanvas, UndoStep::Take,
                  [angle, background](Canvas& canvas, const raster::Rect&) {
@@ -107,8 +106,7 @@ void EffectsCommands::ConvertTo(int index) {
 }
 
 void EffectsCommands::Pixelate() {
-    const auto size =
-        PixelateBlockSize(Ask(window_, "Please enter the intensity :", "2").toStdString());
+    const auto size = PixelateBlockSize(Ask("Please enter the intensity :", "2").toStdString());
     if (!size) return;
     const std::int32_t n = *size;
     edits_.Apply(kWholeCanvas, UndoStep::Take, [n](Canvas& canvas, const raster::Rect&) {
@@ -142,7 +140,7 @@ void EffectsCommands::Earthquake() {
 }
 
 void EffectsCommands::Duotone() {
-    DuotoneDialog dialog(edits_.editor().document.canvas, EffectArea(), window_);
+    DuotoneDialog dialog(edits_.editor().document.canvas, EffectArea(), prompter_, window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 

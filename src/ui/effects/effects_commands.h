@@ -14,13 +14,14 @@ class QWidget;
 namespace gc::ui {
 
 class EditPath;
+class Prompter;
 
 class EffectsCommands : public QObject {
     Q_OBJECT
   public:
     // window owns the dialogs and input boxes and carries the menu actions
-    // (found among its children by object name).
-    EffectsCommands(QWidget* window, EditPath& edits);
+    // (found among its children by object name); prompter asks the questions.
+    EffectsCommands(QWidget* window, EditPath& edits, Prompter& prompter);
 
     // Connects and enables every item of the Effects menu and its submenus
     // Flip, Rotate and Convert to.
@@ -44,8 +45,12 @@ class EffectsCommands : public QObject {
     // Applies a dialog's result to the whole Canvas and drops the selection.
     void ApplyDialogResult(const class EffectDialog& dialog);
 
+    // The answer of an input box; Cancel answers the empty text.
+    QString Ask(const QString& prompt, const QString& initial);
+
     QWidget* window_;
     EditPath& edits_;
+    Prompter& prompter_;
 };
 
 }  // namespace gc::ui

@@ -58,7 +58,8 @@ int Clamp(int v, int high) { return std::clamp(v, 0, std::max(0, high)); }
 
 }  // namespace
 
-ImportDialog::ImportDialog(QWidget* owner) : QDialog(owner) {
+ImportDialog::ImportDialog(Prompter& prompter, QWidget* owner)
+    : QDialog(owner), prompter_(prompter) {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Import Picture"));
     setSizeGripEnabled(true);
@@ -144,14 +145,14 @@ void ImportDialog::resizeEvent(QResizeEvent* event) {
 
 void ImportDialog::SelectPicture() {
     const QString path =
-        ActivePrompter().ShowOpenDialog(this, ImportFilter(), QStringLiteral("Import Picture"));
+        prompter_.ShowOpenDialog(this, ImportFilter(), QStringLiteral("Import Picture"));
     if (!path.isEmpty()) LoadPicture(path);
 }
 
 bool ImportDialog::LoadPicture(const QString& path) {
     ImportPicture loaded = ReadImportPicture(path);
     if (loaded.image.isNull()) {
-        ActivePrompter().ShowMessage(this, loaded.error, MessageIcon::Error);
+        prompter_.ShowMessage(this, loaded.error, MessageIcon::Error);
         return false;
     }
     picture_ = std::move(loaded.image);

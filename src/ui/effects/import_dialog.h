@@ -18,11 +18,13 @@ namespace gc::ui {
 
 class ImageBox;
 class PictureView;
+class Prompter;
 
 class ImportDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit ImportDialog(QWidget* owner);
+    // prompter shows the open dialog and the messages.
+    ImportDialog(Prompter& prompter, QWidget* owner);
     ~ImportDialog() override;
 
     // cmdSelect: the open dialog, then the picture. Cancel keeps the picture
@@ -61,6 +63,7 @@ class ImportDialog : public QDialog {
     void DragMove(QPoint at);
     void DragEnd(QPoint at);
 
+    Prompter& prompter_;
     QImage picture_;
     int x1_ = 0, y1_ = 0, x2_ = 32, y2_ = 3;
     bool dragging_ = false;

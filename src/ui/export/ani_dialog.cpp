@@ -44,9 +44,10 @@ QLabel* Caption(const QString& text, const char* name, QWidget* parent, int x, i
 
 }  // namespace
 
-AniDialog::AniDialog(QWidget* owner, const QString& startFolder)
+AniDialog::AniDialog(Prompter& prompter, QWidget* owner, const QString& startFolder)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      prompter_(prompter) {
     setObjectName(QStringLiteral("frmAni"));
     setWindowTitle(QStringLiteral("Create Animated Cursor"));
     setModal(true);
@@ -137,8 +138,8 @@ QStringList AniDialog::Frames() const {
 void AniDialog::AddSelected() {
     const QString path = SelectedFile();
     if (path.isEmpty()) {
-        ActivePrompter().ShowMessage(this, QStringLiteral("You must select a file to add !"),
-                                     MessageIcon::Warning, MessageButtons::Ok);
+        prompter_.ShowMessage(this, QStringLiteral("You must select a file to add !"),
+                              MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
     lstFiles_->addItem(path);
@@ -176,18 +177,18 @@ void AniDialog::Preview(const QString& path) {
 void AniDialog::CreateAnimatedCursor() {
     const auto rate = DisplayRateForText(txtInterval_->text().toStdString());
     if (!rate) {
-        ActivePrompter().ShowMessage(this, QStringLiteral("Invalid interval"), MessageIcon::Error,
-                                     MessageButtons::Ok);
+        prompter_.ShowMessage(this, QStringLiteral("Invalid interval"), MessageIcon::Error,
+                              MessageButtons::Ok);
         return;
     }
     if (lstFiles_->count() == 0) {
-        ActivePrompter().ShowMessage(this, QStringLiteral("Please, select some files !"),
-                                     MessageIcon::Warning, MessageButtons::Ok);
+        prompter_.ShowMessage(this, QStringLiteral("Please, select some files !"),
+                              MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
     const QString filter =
         QStringLiteral("Animated cursors (*.ani)") + QChar(0) + QStringLiteral("*.ani") + QChar(0);
-    const QString output = ActivePrompter().ShowSaveDialog(
+    const QString output = prompter_.ShowSaveDialog(
         this, filter, QStringLiteral("Save Animated Cursor"), QStringLiteral("ani"));
     if (output.isEmpty()) return;
 
@@ -200,11 +201,11 @@ void AniDialog::CreateAnimatedCursor() {
     if (result) return;
     const QString what = result.frame ? QStringLiteral("The frame could not be used:")
                                       : QStringLiteral("The file could not be saved:");
-    ActivePrompter().ShowMessage(this,
-                                 QStringLiteral("%1\n%2\n\n%3")
-                                     .arg(what, QFile::decodeName(result.path.c_str()),
-                                          QString::fromLocal8Bit(result.reason)),
-                                 MessageIcon::Error, MessageButtons::Ok);
+    prompter_.ShowMessage(this,
+                          QStringLiteral("%1\n%2\n\n%3")
+                              .arg(what, QFile::decodeName(result.path.c_str()),
+                                   QString::fromLocal8Bit(result.reason)),
+                          MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace gc::ui

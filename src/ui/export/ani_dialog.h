@@ -13,13 +13,15 @@ class QTreeView;
 
 namespace gc::ui {
 
+class Prompter;
 class SavePreview;
 
 class AniDialog : public QDialog {
     Q_OBJECT
   public:
-    // startFolder is where the folder view opens (the home folder when empty).
-    explicit AniDialog(QWidget* owner, const QString& startFolder = {});
+    // startFolder is where the folder view opens (the home folder when empty);
+    // prompter shows the messages and the save dialog.
+    AniDialog(Prompter& prompter, QWidget* owner, const QString& startFolder = {});
 
     // The full path of the file selected in the folder view; empty when none
     // or when a folder is selected.
@@ -44,6 +46,7 @@ class AniDialog : public QDialog {
     SavePreview* PreviewBox() const { return picPrev_; }
 
   private:
+    Prompter& prompter_;
     QFileSystemModel* model_;
     QTreeView* fleFile_;
     SavePreview* picPrev_;

@@ -22,8 +22,9 @@ QString Filter(const char* description, const char* pattern) {
 
 }  // namespace
 
-ExportCommands::ExportCommands(QWidget* window, const Editor& editor, FileCommands& files)
-    : QObject(window), window_(window), editor_(editor), files_(files) {
+ExportCommands::ExportCommands(QWidget* window, const Editor& editor, FileCommands& files,
+                               Prompter& prompter)
+    : QObject(window), window_(window), editor_(editor), files_(files), prompter_(prompter) {
     setObjectName(QStringLiteral("exportCommands"));
 }
 
@@ -43,20 +44,20 @@ void ExportCommands::ConnectMenu() {
 
 void ExportCommands::ExportBitmapCommand() {
     const QString path =
-        ActivePrompter().ShowSaveDialog(window_, Filter("Bitmap file (*.bmp)", "*.bmp"),
-                                        QStringLiteral("Save Bitmap..."), QStringLiteral("bmp"));
+        prompter_.ShowSaveDialog(window_, Filter("Bitmap file (*.bmp)", "*.bmp"),
+                                 QStringLiteral("Save Bitmap..."), QStringLiteral("bmp"));
     if (!path.isEmpty()) ExportBitmap(path);
 }
 
 void ExportCommands::ExportPcxCommand() {
     const QString path =
-        ActivePrompter().ShowSaveDialog(window_, Filter("PCX file (*.pcx)", "*.pcx"),
-                                        QStringLiteral("Save PCX..."), QStringLiteral("pcx"));
+        prompter_.ShowSaveDialog(window_, Filter("PCX file (*.pcx)", "*.pcx"),
+                                 QStringLiteral("Save PCX..."), QStringLiteral("pcx"));
     if (!path.isEmpty()) ExportPcx(path);
 }
 
 void ExportCommands::CreateAnimatedCursorCommand() {
-    AniDialog dialog(window_);
+    AniDialog dialog(prompter_, window_);
     dialog.exec();
 }
 

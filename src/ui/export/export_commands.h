@@ -15,13 +15,14 @@ class Editor;
 namespace gc::ui {
 
 class FileCommands;
+class Prompter;
 
 class ExportCommands : public QObject {
     Q_OBJECT
   public:
     // window owns the dialogs and carries the menu actions; files runs the
-    // save dialog.
-    ExportCommands(QWidget* window, const Editor& editor, FileCommands& files);
+    // save dialog; prompter asks for the file names.
+    ExportCommands(QWidget* window, const Editor& editor, FileCommands& files, Prompter& prompter);
 
     // Connects and enables mnuExport_1 (bitmap), mnuExport_2 (PCX) and
     // mnuFile_8 (the animated cursor builder).
@@ -44,6 +45,7 @@ class ExportCommands : public QObject {
     QWidget* window_;
     const Editor& editor_;
     FileCommands& files_;
+    Prompter& prompter_;
 };
 
 }  // namespace gc::ui

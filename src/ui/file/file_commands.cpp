@@ -57,8 +57,12 @@ QString FromEditorPath(const std::string& path) {
 
 std::string ToEditorPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-FileCommands::FileCommands(QWidget* window, EditPath& edits)
-    : QObject(window), window_(window), edits_(edits), editor_(edits.editor()) {
+FileCommands::FileCommands(QWidget* window, EditPath& edits, Prompter& prompter)
+    : QObject(window),
+      window_(window),
+      edits_(edits),
+      prompter_(prompter),
+      editor_(edits.editor()) {
     setObjectName(QStringLiteral("fileCommands"));
     // The file dialogs start in the current file's folder.
     SetCurrentFileSource(this, [this] { return FromEditorPath(editor_.document.CurrentFileName); });
@@ -101,7 +105,7 @@ void FileCommands::ConnectMenu() {
 }
 
 SaveDialog& FileCommands::Dialog() {
-    if (!dialog_) dialog_ = new SaveDialog(editor_, window_);
+    if (!dialog_) dialog_ = new SaveDialog(editor_, prompter_, window_);
     return *dialog_;
 }
 
@@ -126,7 +130,7 @@ void FileCommands::New() {
 
 void FileCommands::ImportPicture() {
     if (PromptSaveChanges() == kAbandon) return;
-    ImportDialog dialog(window_);
+    ImportDialog dialog(prompter_, window_);
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
     const Canvas& result = *dialog.Result();
     AbandonDrag(editor_);
@@ -136,17 +140,17 @@ void FileCommands::ImportPicture() {
 
 void FileCommands::Open() {
     if (PromptSaveChanges() == kAbandon) return;
-    const QString path = ActivePrompter().ShowOpenDialog(
+    const QString path = prompter_.ShowOpenDialog(
         window_,
         FilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
         QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    if (LoadIconFile(editor_, window_, path)) edits_.Replaced();
+    if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
 }
 
 QString FileCommands::AskIconName() {
-    return ActivePrompter().ShowSaveDialog(window_, FilterText({{"Ico File (*.ico)", "*.ico"}}),
-                                           QStringLiteral("Save Icon ..."), QStringLiteral("ico"));
+    return prompter_.ShowSaveDialog(window_, FilterText({{"Ico File (*.ico)", "*.ico"}}),
+                                    QStringLiteral("Save Icon ..."), QStringLiteral("ico"));
 }
 
 void FileCommands::Save() {
@@ -174,18 +178,18 @@ void FileCommands::OpenRecent(int k) {
     const QString path = FromEditorPath(stored);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         RemoveRecentFile(editor_, k);
-        ActivePrompter().ShowMessage(window_, QStringLiteral("File not found !"),
-                                     MessageIcon::Error, MessageButtons::Ok);
+        prompter_.ShowMessage(window_, QStringLiteral("File not found !"), MessageIcon::Error,
+                              MessageButtons::Ok);
         return;
     }
     if (PromptSaveChanges() == kAbandon) return;
-    if (LoadIconFile(editor_, window_, path)) edits_.Replaced();
+    if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
 }
 
 void FileCommands::ExportCursorCommand() {
     const QString path =
-        ActivePrompter().ShowSaveDialog(window_, FilterText({{"Cursor file (*.cur)", "*.cur"}}),
-                                        QStringLiteral("Save Cursor..."), QStringLiteral("cur"));
+        prompter_.ShowSaveDialog(window_, FilterText({{"Cursor file (*.cur)", "*.cur"}}),
+                                 QStringLiteral("Save Cursor..."), QStringLiteral("cur"));
     if (path.isEmpty()) return;
     ExportCursor(path);
 }
@@ -193,8 +197,8 @@ void FileCommands::ExportCursorCommand() {
 int FileCommands::PromptSaveChanges() {
     if (!editor_.document.Modified) return kGoOn;
     const MessageAnswer answer =
-        ActivePrompter().ShowMessage(window_, QStringLiteral("Do you want to save changes ?"),
-                                     MessageIcon::Question, MessageButtons::YesNoCancel);
+        prompter_.ShowMessage(window_, QStringLiteral("Do you want to save changes ?"),
+                              MessageIcon::Question, MessageButtons::YesNoCancel);
     switch (answer) {
         case MessageAnswer::Yes: {
             if (!editor_.document.CurrentFileName.empty())
@@ -218,9 +222,9 @@ void FileCommands::ShowSaveFailure(const QString& path, const WriteResult& writt
     // A folder the user may not write is named as the cause.
     const QString where = FromEditorPath(written.where);
     if (!where.isEmpty() && where != path) why = QStringLiteral("Folder %1: %2").arg(where, why);
-    ActivePrompter().ShowMessage(
-        window_, QStringLiteral("The file could not be saved:\n%1\n\n%2").arg(path, why),
-        MessageIcon::Error, MessageButtons::Ok);
+    prompter_.ShowMessage(window_,
+                          QStringLiteral("The file could not be saved:\n%1\n\n%2").arg(path, why),
+                          MessageIcon::Error, MessageButtons::Ok);
 }
 
 FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {

@@ -21,6 +21,7 @@ class Editor;
 namespace gc::ui {
 
 class EditPath;
+class Prompter;
 class SaveDialog;
 
 class FileCommands : public QObject {
@@ -31,8 +32,8 @@ class FileCommands : public QObject {
 
     // window owns the dialogs and carries the menu actions (found among its
     // children by object name); a new or opened picture is announced through
-    // edits.
-    FileCommands(QWidget* window, EditPath& edits);
+    // edits; prompter asks the questions.
+    FileCommands(QWidget* window, EditPath& edits, Prompter& prompter);
     ~FileCommands() override;
 
     // Connects and enables the File menu items mnuFile_0..3, 6 and 12..15, the
@@ -99,6 +100,7 @@ class FileCommands : public QObject {
 
     QWidget* window_;
     EditPath& edits_;
+    Prompter& prompter_;
     Editor& editor_;
     QPointer<SaveDialog> dialog_;
 };

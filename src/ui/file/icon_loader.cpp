@@ -71,16 +71,16 @@ QIcon AssociatedIcon(const QString& path) {
     return {};
 }
 
-bool LoadIconFile(Editor& editor, QWidget* window, const QString& path) {
+bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path) {
     const IconOpenResult opened = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());
     switch (opened.kind) {
         case IconReadKind::Nothing:
             return false;
         case IconReadKind::Refused:
-            ActivePrompter().ShowMessage(window,
-                                         QStringLiteral("The file could not be opened:\n%1\n\n%2")
-                                             .arg(path, QString::fromLocal8Bit(opened.reason)),
-                                         MessageIcon::Error, MessageButtons::Ok);
+            prompter.ShowMessage(window,
+                                 QStringLiteral("The file could not be opened:\n%1\n\n%2")
+                                     .arg(path, QString::fromLocal8Bit(opened.reason)),
+                                 MessageIcon::Error, MessageButtons::Ok);
             return false;
         case IconReadKind::Fallback:
             DrawAssociatedIcon(editor, path);

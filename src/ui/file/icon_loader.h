@@ -13,12 +13,15 @@ class Editor;
 
 namespace gc::ui {
 
+class Prompter;
+
 // Reads path into editor's Canvas. On a successful open sets the caption of
 // window to "path - Glyphcrafter", Modified false and CurrentFileName; returns
 // true when the Canvas was replaced (the caller repaints). An empty path or a
 // missing file changes nothing and returns false; so does a file that cannot
-// be read, after a message with the stop icon, the path and the reason.
-bool LoadIconFile(Editor& editor, QWidget* window, const QString& path);
+// be read, after a message (through prompter) with the stop icon, the path
+// and the reason.
+bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path);
 
 // The icon the desktop's theme shows for the file's type (its MIME type's
 // icon, else the generic one), or a null icon when the theme has none.

@@ -101,10 +101,11 @@ void SavePreview::mouseMoveEvent(QMouseEvent* event) {
     emit HotspotPicked(InnerPosition(event->position().toPoint()));
 }
 
-SaveDialog::SaveDialog(Editor& editor, QWidget* owner)
+SaveDialog::SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      editor_(editor) {
+      editor_(editor),
+      prompter_(prompter) {
     setObjectName(QStringLiteral("frmSave"));
     setWindowTitle(QStringLiteral("Save file ..."));
     setModal(true);
@@ -230,7 +231,7 @@ void SaveDialog::RedrawPreview() {
 bool SaveDialog::ReadHotspot(QLineEdit* text, const QString& refusal, std::int16_t& result) {
     const double value = ReadLeadingNumber(text->text().toStdString());
     if (value > 31 || value < 0) {
-        ActivePrompter().ShowMessage(this, refusal, MessageIcon::Warning, MessageButtons::Ok);
+        prompter_.ShowMessage(this, refusal, MessageIcon::Warning, MessageButtons::Ok);
         return false;
     }
     result = static_cast<std::int16_t>(RoundHalfEven(value));

@@ -18,6 +18,8 @@ class Editor;
 
 namespace gc::ui {
 
+class Prompter;
+
 // The preview: the Canvas reduced to the chosen depth at actual size. A press
 // of any button, or a move with the left button alone held, reports the
 // pointer position in pixels of the preview's inner area.
@@ -46,7 +48,8 @@ class SaveDialog : public QDialog {
   public:
     static constexpr std::uint8_t kCancelled = 255;
 
-    SaveDialog(Editor& editor, QWidget* owner);
+    // prompter shows the refusal of a hotspot out of range.
+    SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner);
 
     // What the callers read after the dialog has closed.
     std::uint8_t SaveChoice = 0;  // 255 cancelled, else the 8-bit method 0, 1, 2
@@ -86,6 +89,7 @@ class SaveDialog : public QDialog {
     bool ReadHotspot(QLineEdit* text, const QString& refusal, std::int16_t& result);
 
     Editor& editor_;
+    Prompter& prompter_;
     QLabel* label1_;
     QComboBox* cmbSaveAs_;
     SavePreview* picPrev_;

@@ -14,14 +14,14 @@
 
 namespace gc::ui {
 
-DrawingTools::DrawingTools(EditPath& edits, QWidget* window, GridWidget* grid, QWidget* picLeft,
-                           PaintedStrip* picColors)
+DrawingTools::DrawingTools(EditPath& edits, Prompter& prompter, QWidget* window, GridWidget* grid,
+                           QWidget* picLeft, PaintedStrip* picColors)
     : QObject(window) {
     setObjectName("drawingTools");
     Editor& editor = edits.editor();
-    controller_ = new GridController(edits, grid, window);
+    controller_ = new GridController(edits, prompter, grid, window);
     palette_ = new ToolPalette(picLeft, editor, *controller_, grid);
-    strip_ = new ColourStrip(picColors, editor, window);
+    strip_ = new ColourStrip(picColors, editor, prompter, window);
 
     connect(controller_, &GridController::coloursChanged, strip_, &ColourStrip::RefreshSwatches);
     connect(strip_, &ColourStrip::chartClosed, this, [window, grid] {

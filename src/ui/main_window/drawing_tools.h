@@ -14,15 +14,17 @@ class EditPath;
 class GridController;
 class GridWidget;
 class PaintedStrip;
+class Prompter;
 class ToolPalette;
 
 class DrawingTools : public QObject {
     Q_OBJECT
   public:
     // Builds the tools' controls in picLeft and picColors and connects the
-    // grid's pointer and key signals; window owns the dialogs and the timer.
-    DrawingTools(EditPath& edits, QWidget* window, GridWidget* grid, QWidget* picLeft,
-                 PaintedStrip* picColors);
+    // grid's pointer and key signals; window owns the dialogs and the timer,
+    // prompter asks the tools' questions.
+    DrawingTools(EditPath& edits, Prompter& prompter, QWidget* window, GridWidget* grid,
+                 QWidget* picLeft, PaintedStrip* picColors);
 
     // Start-up steps.
     void StartupResetCustomColours();

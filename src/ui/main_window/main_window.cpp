@@ -34,22 +34,23 @@ ScreenBuffer BufferOf(QImage& image) {
 
 }  // namespace
 
-MainWindow::MainWindow(const QString& commandLine, QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* parent)
+    : QMainWindow(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Glyphcrafter"));
     setWindowIcon(ProgramIcon());
     BuildControls();
     BuildMenus();
-    tools_ = new DrawingTools(edits_, this, grid_, picLeft_, picColors_);
+    tools_ = new DrawingTools(edits_, prompter_, this, grid_, picLeft_, picColors_);
     connect(tools_->Controller(), &GridController::statusReadout, this,
             [this](double x, double y) { ShowColourUnder(QPointF(x, y)); });
-    files_ = new FileCommands(this, edits_);
+    files_ = new FileCommands(this, edits_, prompter_);
     files_->ConnectMenu();
-    ConnectExtractCommand(this, *files_, edits_);
-    effects_ = new EffectsCommands(this, edits_);
+    ConnectExtractCommand(this, *files_, edits_, prompter_);
+    effects_ = new EffectsCommands(this, edits_, prompter_);
     effects_->ConnectMenu();
-    (new ExportCommands(this, editor_, *files_))->ConnectMenu();
-    editCommands_ = new EditCommands(edits_, clipboard_, this);
+    (new ExportCommands(this, editor_, *files_, prompter_))->ConnectMenu();
+    editCommands_ = new EditCommands(edits_, clipboard_, prompter_, this);
     editCommands_->ConnectMenu();
     connect(grid_, &GridWidget::deletePressed, editCommands_, &EditCommands::Delete);
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
@@ -124,7 +125,7 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
     // current file and the recent list hold full paths.
     const QString full =
         QDir::isRelativePath(path) ? QDir::cleanPath(QDir::current().absoluteFilePath(path)) : path;
-    if (LoadIconFile(editor_, this, full)) RePaint();
+    if (LoadIconFile(editor_, prompter_, this, full)) RePaint();
 }
 
 void MainWindow::RePaint() {

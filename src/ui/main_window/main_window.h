@@ -10,6 +10,7 @@
 #include "canvas/grid_render.h"
 #include "edit/edit_path.h"
 #include "platform/clipboard.h"
+#include "platform/prompter.h"
 
 class QAction;
 class QLabel;
@@ -31,7 +32,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
   public:
     // Runs the start-up steps; a non-empty commandLine is opened as an icon file.
-    explicit MainWindow(const QString& commandLine = QString(), QWidget* parent = nullptr);
+    // Every question the window and its commands ask goes to prompter.
+    explicit MainWindow(Prompter& prompter = SystemPrompter(),
+                        const QString& commandLine = QString(), QWidget* parent = nullptr);
     ~MainWindow() override;
 
     gc::Editor& editor() { return editor_; }
@@ -95,6 +98,7 @@ class MainWindow : public QMainWindow {
     void ShutdownSaveRecentFiles();
     void ShutdownCloseOtherWindows();
 
+    Prompter& prompter_;
     gc::Editor editor_;
     EditPath edits_{editor_};
     DrawingTools* tools_ = nullptr;

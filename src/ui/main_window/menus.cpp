@@ -146,16 +146,16 @@ void MainWindow::BuildMenus() {
         const std::string& path = editor_.document.CurrentFileName;
         printer->SetDocumentName(path.empty() ? QStringLiteral("Glyphcrafter")
                                               : QFileInfo(QString::fromStdString(path)).fileName());
-        RunPrintCommand(editor_.document.canvas, *printer, ActivePrompter(), this);
+        RunPrintCommand(editor_.document.canvas, *printer, prompter_, this);
     });
     QAction* webItem = MenuAction(QStringLiteral("mnuHelp_0"));
     webItem->setEnabled(true);
     connect(webItem, &QAction::triggered, this,
-            [this] { OpenAddress(kProductPage, SystemShell(), ActivePrompter(), this); });
+            [this] { OpenAddress(kProductPage, SystemShell(), prompter_, this); });
     QAction* aboutItem = MenuAction(QStringLiteral("mnuHelp_1"));
     aboutItem->setEnabled(true);
     connect(aboutItem, &QAction::triggered, this, [this] {
-        AboutDialog about(SystemShell(), ActivePrompter(), this);
+        AboutDialog about(SystemShell(), prompter_, this);
         about.exec();
     });
 }

@@ -47,9 +47,8 @@ QString FileDialogStartFolder();
 // Records a file chosen in a file dialog.
 void NoteFileDialogChoice(const QString& path);
 
-// The prompter the program uses unless a test installs another.
-Prompter& ActivePrompter();
-// Installs a prompter (a test's scripted one); nullptr restores the real one.
-void SetActivePrompter(Prompter* prompter);
+// The real prompter: Qt's dialogs. The main window hands the prompter it is
+// given to every command and dialog it builds.
+Prompter& SystemPrompter();
 
 }  // namespace gc::ui

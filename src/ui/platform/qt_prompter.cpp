@@ -226,8 +226,6 @@ class QtPrompter : public Prompter {
     }
 };
 
-Prompter* activePrompter = nullptr;
-
 }  // namespace
 
 void SetCurrentFileSource(const void* owner, std::function<QString()> source) {
@@ -253,12 +251,9 @@ void NoteFileDialogChoice(const QString& path) {
     lastChosenFolder = QFileInfo(path).absolutePath();
 }
 
-Prompter& ActivePrompter() {
-    if (activePrompter) return *activePrompter;
+Prompter& SystemPrompter() {
     static QtPrompter real;
     return real;
 }
-
-void SetActivePrompter(Prompter* prompter) { activePrompter = prompter; }
 
 }  // namespace gc::ui

@@ -1,4 +1,5 @@
 // A Prompter for tests: records every question and returns queued answers.
+// A test builds one first and hands it to the window or dialog it builds.
 // A question with no queued answer gets the cancelling one (Cancel, an empty
 // path, an invalid colour).
 #pragma once
@@ -57,10 +58,6 @@ class ScriptedPrompter : public Prompter {
         questions.append({"color", {}, {}, {}, MessageIcon::None, MessageButtons::Ok});
         return colorAnswers.isEmpty() ? QColor() : colorAnswers.takeFirst();
     }
-
-    // Installs itself for the lifetime of the object.
-    ScriptedPrompter() { SetActivePrompter(this); }
-    ~ScriptedPrompter() override { SetActivePrompter(nullptr); }
 };
 
 }  // namespace gc::ui

@@ -11,8 +11,9 @@
 
 namespace gc::ui {
 
-EditCommands::EditCommands(EditPath& edits, Clipboard& clipboard, QWidget* window)
-    : QObject(window), edits_(edits), clipboard_(clipboard), window_(window) {
+EditCommands::EditCommands(EditPath& edits, Clipboard& clipboard, Prompter& prompter,
+                           QWidget* window)
+    : QObject(window), edits_(edits), clipboard_(clipboard), prompter_(prompter), window_(window) {
     setObjectName(QStringLiteral("editCommands"));
 }
 
@@ -53,7 +54,7 @@ void EditCommands::Paste() {
     if (Busy()) return;
     const Clipboard::Taken taken = clipboard_.TakePicture();
     if (taken.found == Clipboard::Found::Unreadable) {
-        ActivePrompter().ShowMessage(
+        prompter_.ShowMessage(
             window_, QStringLiteral("The picture on the clipboard is too large or cannot be read."),
             MessageIcon::Error, MessageButtons::Ok);
         return;

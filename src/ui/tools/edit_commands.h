@@ -13,12 +13,14 @@ namespace gc::ui {
 
 class Clipboard;
 class EditPath;
+class Prompter;
 
 class EditCommands : public QObject {
     Q_OBJECT
   public:
-    // window owns the message boxes and carries the menu items mnuEdit_0..4.
-    EditCommands(EditPath& edits, Clipboard& clipboard, QWidget* window);
+    // window owns the message boxes, which prompter shows, and carries the
+    // menu items mnuEdit_0..4.
+    EditCommands(EditPath& edits, Clipboard& clipboard, Prompter& prompter, QWidget* window);
 
     // Connects and enables Cut, Copy and Paste, and connects Undo (enabled
     // by the window while a state is stored).
@@ -36,6 +38,7 @@ class EditCommands : public QObject {
 
     EditPath& edits_;
     Clipboard& clipboard_;
+    Prompter& prompter_;
     QWidget* window_;
 };
 

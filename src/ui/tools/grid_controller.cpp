@@ -19,8 +19,13 @@ unsigned ToPointerButtons(Qt::MouseButtons buttons) {
     return bits;
 }
 
-GridController::GridController(EditPath& edits, QWidget* grid, QWidget* owner)
-    : QObject(owner), edits_(edits), grid_(grid), owner_(owner), tools_(edits.editor(), *this) {
+GridController::GridController(EditPath& edits, Prompter& prompter, QWidget* grid, QWidget* owner)
+    : QObject(owner),
+      edits_(edits),
+      prompter_(prompter),
+      grid_(grid),
+      owner_(owner),
+      tools_(edits.editor(), *this) {
     tmrPoints_ = new QTimer(this);
     tmrPoints_->setObjectName("tmrPoints");
     tmrPoints_->setInterval(100);
@@ -50,8 +55,8 @@ void GridController::OpenTextDialog(int offX, int offY, raster::Colour newForeCo
 }
 
 void GridController::ShowPickerMessage(const std::string& text) {
-    ActivePrompter().ShowMessage(owner_, QString::fromStdString(text), MessageIcon::None,
-                                 MessageButtons::Ok);
+    prompter_.ShowMessage(owner_, QString::fromStdString(text), MessageIcon::None,
+                          MessageButtons::Ok);
 }
 
 void GridController::SetSprayTimer(bool enabled) {

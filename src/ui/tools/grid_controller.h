@@ -21,13 +21,15 @@ class QWidget;
 namespace gc::ui {
 
 class EditPath;
+class Prompter;
 
 class GridController : public QObject, public ToolHost {
     Q_OBJECT
   public:
     // grid: the zoomed grid picIcon (its width is the grid side); owner: the
-    // main window, owner of the dialogs and of the spray timer tmrPoints.
-    GridController(EditPath& edits, QWidget* grid, QWidget* owner);
+    // main window, owner of the dialogs and of the spray timer tmrPoints;
+    // prompter shows the picker's message.
+    GridController(EditPath& edits, Prompter& prompter, QWidget* grid, QWidget* owner);
 
     // Pointer events of the grid, positions in grid pixels.
     void Press(Qt::MouseButton button, QPointF pos);
@@ -59,6 +61,7 @@ class GridController : public QObject, public ToolHost {
     int GridSide() const;
 
     EditPath& edits_;
+    Prompter& prompter_;
     QWidget* grid_;
     QWidget* owner_;
     PointerTools tools_;
