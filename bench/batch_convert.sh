@@ -26,7 +26,7 @@ for ((i = 0; i < files; i++)); do
   cp "$work/base.png" "$work/pngs/icon$i.png"
 done
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+source "$root/bench/median.sh"
 now() { date +%s%N; }
 
 ours=()

@@ -14,7 +14,7 @@ work="$(mktemp -d "${GC_BENCH_DIR:-.}/gc_cli_depths_XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 input="$root/tests/fixtures/std24.ico"
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+source "$root/bench/median.sh"
 
 # Microseconds one process takes.
 run() {

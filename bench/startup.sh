@@ -26,7 +26,7 @@ measure() {
   sed -n 's/^first frame after \([0-9.]*\) ms$/\1/p' <<<"$out"
 }
 
-median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+source "$root/bench/median.sh"
 
 # Warm the file cache once, then alternate the two programs.
 measure "$floor" >/dev/null

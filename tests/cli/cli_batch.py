@@ -15,7 +15,7 @@ import shutil
 import subprocess
 import sys
 
-from cli_cases import check, finish, run
+from cli_cases import AS_OTHER_USER, check, finish, permission_skip_reason, run
 
 
 
@@ -107,12 +107,9 @@ def main():
     closed = os.path.join(work, 'closed')
     os.makedirs(closed)
     os.chmod(closed, 0o555)
-    other_user = os.geteuid() == 0
-    skipped = None
-    if other_user and shutil.which('setpriv') is None:
-        skipped = 'the closed-folder case needs setpriv (util-linux) to run as another user'
-    else:
-        r = run(cli, [*good, '--out-dir', closed, '--depth=4'], as_other_user=other_user)
+    skipped = permission_skip_reason('the closed-folder case')
+    if not skipped:
+        r = run(cli, [*good, '--out-dir', closed, '--depth=4'], as_other_user=AS_OTHER_USER)
         check(r.returncode == 1 and closed in r.stderr and 'Permission denied' in r.stderr,
               f'closed folder: exit {r.returncode}: {r.stderr!r}')
         check(os.listdir(closed) == [], f'closed folder got {os.listdir(closed)}')

@@ -5,9 +5,22 @@ skipped in part, which CTest reports as skipped).
 `cli` is the command as a list: the program, and the subcommand where a test
 script checks only one.
 """
+import os
+import shutil
 import subprocess
 
 FAILURES = []
+
+# File modes do not bind root: run as root, the permission cases run as uid
+# 65534 through setpriv.
+AS_OTHER_USER = os.geteuid() == 0
+
+
+def permission_skip_reason(cases):
+    """Why the permission cases cannot run here, or None when they can."""
+    if AS_OTHER_USER and shutil.which('setpriv') is None:
+        return f'{cases} cannot run as another user without setpriv (util-linux)'
+    return None
 
 
 def run(cli, args, as_other_user=False, **kwargs):

@@ -13,7 +13,7 @@ import os
 import shutil
 import sys
 
-from cli_cases import FAILURES, expect, finish, run
+from cli_cases import AS_OTHER_USER, FAILURES, expect, finish, permission_skip_reason, run
 
 
 
@@ -70,19 +70,16 @@ def main():
     closed = os.path.join(work, 'closed')
     os.makedirs(closed)
     os.chmod(closed, 0o555)
-    other = os.geteuid() == 0
-    skipped = None
-    if other and shutil.which('setpriv') is None:
-        skipped = 'the permission cases need setpriv (util-linux) to run as another user'
-    else:
-        if other:
+    skipped = permission_skip_reason('the permission cases')
+    if not skipped:
+        if AS_OTHER_USER:
             os.chown(protected, 65534, 65534)
         expect(cli, 'unreadable input', [unreadable, out, '--depth=4'], 1, 'Permission denied',
-               as_other_user=other)
+               as_other_user=AS_OTHER_USER)
         expect(cli, 'write-protected output', [good, protected, '--depth=4'], 1,
-               'Permission denied', as_other_user=other)
+               'Permission denied', as_other_user=AS_OTHER_USER)
         expect(cli, 'closed folder', [good, os.path.join(closed, 'new.ico'), '--depth=4'], 1,
-               'Permission denied', closed, as_other_user=other)
+               'Permission denied', closed, as_other_user=AS_OTHER_USER)
         with open(protected, 'rb') as f, open(good, 'rb') as g:
             if f.read() != g.read():
                 FAILURES.append('the write-protected file was changed')
