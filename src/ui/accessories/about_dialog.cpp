@@ -1,16 +1,15 @@
 #include "accessories/about_dialog.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "accessories/memory_readout.h"
+#include "platform/fixed_dialog.h"
 #include "platform/prompter.h"
 #include "platform/shell.h"
 #include "version.h"
@@ -94,17 +93,13 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 AboutDialog::AboutDialog(Shell& shell, Prompter& prompter, QWidget* owner,
                          const QString& meminfoPath)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      shell_(shell),
-      prompter_(prompter) {
+    : QDialog(owner, kFixedDialogFlags), shell_(shell), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Glyphcrafter"));
     setModal(true);
     setFixedSize(312, 305);
     // Centred on the screen, wherever the main window stands.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     QLabel* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));

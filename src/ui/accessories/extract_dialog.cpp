@@ -5,19 +5,18 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
 
 #include "edit/edit_path.h"
 #include "file/file_commands.h"
 #include "file/icon_loader.h"
+#include "platform/fixed_dialog.h"
 #include "platform/prompter.h"
 #include "platform/surface_image.h"
 
@@ -75,8 +74,7 @@ ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& 
     : QDialog(owner), prompter_(prompter) {
     setObjectName(QStringLiteral("frmExtract"));
     setWindowTitle(QStringLiteral("Extract an icon from a file"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -150,8 +148,7 @@ ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& 
             [this](const QModelIndex& index) { ShowFile(fileModel_->filePath(index)); });
 
     setFixedSize(457, 226);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     ShowFolder(startFolder.isEmpty() ? QDir::homePath() : startFolder);
 }
 

@@ -2,14 +2,13 @@
 
 #include <QComboBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 #include "accessories/print_geometry.h"
+#include "platform/fixed_dialog.h"
 #include "platform/printer.h"
 #include "platform/prompter.h"
 #include "platform/surface_image.h"
@@ -69,18 +68,13 @@ void PaperPreview::paintEvent(QPaintEvent*) {
 }
 
 PrintDialog::PrintDialog(const Canvas& canvas, Printer& printer, Prompter& prompter, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      canvas_(canvas),
-      printer_(printer),
-      prompter_(prompter) {
+    : QDialog(owner, kFixedDialogFlags), canvas_(canvas), printer_(printer), prompter_(prompter) {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print Icon"));
     setModal(true);
     setFixedSize(279, 192);
     // Centred on the screen, wherever the main window stands.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     fraPreview_ = new QGroupBox(this);
     fraPreview_->setObjectName(QStringLiteral("fraPreview"));

@@ -1,11 +1,10 @@
 #include "effects/effect_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 
 #include "effects/image_box.h"
+#include "platform/fixed_dialog.h"
 #include "platform/surface_image.h"
 
 namespace gc::ui {
@@ -15,8 +14,7 @@ EffectDialog::EffectDialog(const Canvas& canvas, const QString& name, const QStr
     : QDialog(parent), canvas_(canvas), result_(canvas) {
     setObjectName(name);
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
 
     // Both pictures at actual size inside a one-pixel border, white until drawn.
     QImage white(kCanvasSide, kCanvasSide, QImage::Format_RGB32);
@@ -52,8 +50,7 @@ void EffectDialog::Finish(int x, int y, int width, int height) {
     cmdOK_->setGeometry(x, y, 75, 28);
     cmdCancel_->setGeometry(x + 83, y, 75, 28);
     setFixedSize(width, height);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 QLabel* EffectDialog::Caption(const QString& text, QWidget* parent, int x, int y) {

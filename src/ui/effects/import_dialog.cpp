@@ -1,20 +1,19 @@
 #include "effects/import_dialog.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "canvas/typed_number.h"
 #include "effects/image_box.h"
 #include "effects/picture_import.h"
+#include "platform/fixed_dialog.h"
 #include "platform/prompter.h"
 #include "platform/surface_image.h"
 
@@ -120,8 +119,7 @@ ImportDialog::ImportDialog(Prompter& prompter, QWidget* owner)
     connect(cmdImport_, &QPushButton::clicked, this, &ImportDialog::Import);
 
     resize(370, 370);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
     LayOut();
 }
 

@@ -16,6 +16,7 @@
 #include "canvas/typed_number.h"
 #include "edit/edit_path.h"
 #include "effects/image_box.h"
+#include "platform/fixed_dialog.h"
 #include "platform/surface_image.h"
 #include "raster/ops.h"
 #include "tools/text_stamp.h"
@@ -87,8 +88,7 @@ TextDialog::TextDialog(EditPath& edits, std::int32_t offX, std::int32_t offY,
       result_(editor_.document.canvas) {
     setObjectName("frmText");
     setWindowTitle("Type your Text");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(kFixedDialogFlags);
     font_.setStyleStrategy(QFont::NoAntialias);
 
     const int left = 12;

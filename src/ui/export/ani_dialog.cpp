@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeView>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "export/animated_cursor.h"
 #include "file/save_dialog.h"
 #include "iconfile/icon_reader.h"
+#include "platform/fixed_dialog.h"
 #include "platform/prompter.h"
 #include "platform/surface_image.h"
 
@@ -45,9 +45,7 @@ QLabel* Caption(const QString& text, const char* name, QWidget* parent, int x, i
 }  // namespace
 
 AniDialog::AniDialog(Prompter& prompter, QWidget* owner, const QString& startFolder)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      prompter_(prompter) {
+    : QDialog(owner, kFixedDialogFlags), prompter_(prompter) {
     setObjectName(QStringLiteral("frmAni"));
     setWindowTitle(QStringLiteral("Create Animated Cursor"));
     setModal(true);
@@ -119,8 +117,7 @@ AniDialog::AniDialog(Prompter& prompter, QWidget* owner, const QString& startFol
     connect(cmdCreate_, &QPushButton::clicked, this, &AniDialog::CreateAnimatedCursor);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 QString AniDialog::SelectedFile() const {

@@ -16,6 +16,7 @@
 
 #include "canvas/editor.h"
 #include "canvas/typed_number.h"
+#include "platform/fixed_dialog.h"
 #include "platform/prompter.h"
 #include "reduce/reduce.h"
 
@@ -102,10 +103,7 @@ void SavePreview::mouseMoveEvent(QMouseEvent* event) {
 }
 
 SaveDialog::SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      editor_(editor),
-      prompter_(prompter) {
+    : QDialog(owner, kFixedDialogFlags), editor_(editor), prompter_(prompter) {
     setObjectName(QStringLiteral("frmSave"));
     setWindowTitle(QStringLiteral("Save file ..."));
     setModal(true);
