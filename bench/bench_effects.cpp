@@ -8,13 +8,13 @@
 #include <functional>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "canvas/grid_render.h"
-#include "effects/duotone.h"
-#include "effects/earthquake.h"
-#include "effects/resample.h"
-#include "effects/rotation.h"
-#include "effects/simple_effects.h"
+#include "core/canvas/canvas.h"
+#include "core/canvas/grid_render.h"
+#include "core/effects/duotone.h"
+#include "core/effects/earthquake.h"
+#include "core/effects/resample.h"
+#include "core/effects/rotation.h"
+#include "core/effects/simple_effects.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
 #include "minimal_grid.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
 
 namespace {
 

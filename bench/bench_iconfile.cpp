@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "iconfile/icon_reader.h"
-#include "iconfile/icon_writer.h"
-#include "reduce/palette.h"
-#include "reduce/reduce.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_writer.h"
+#include "core/reduce/palette.h"
+#include "core/reduce/reduce.h"
 
 namespace {
 

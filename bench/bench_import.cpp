@@ -13,9 +13,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
-#include "effects/import_dialog.h"
-#include "effects/picture_import.h"
-#include "platform/prompter.h"
+#include "ui/file/import_dialog.h"
+#include "ui/file/picture_import.h"
+#include "ui/platform/prompter.h"
 
 namespace {
 

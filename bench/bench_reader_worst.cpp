@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "iconfile/icon_reader.h"
+#include "core/iconfile/icon_reader.h"
 
 extern "C" {
 void* __libc_malloc(std::size_t);

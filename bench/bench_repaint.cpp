@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "canvas/grid_render.h"
+#include "core/canvas/canvas.h"
+#include "core/canvas/grid_render.h"
 
 namespace {
 

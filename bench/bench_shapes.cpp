@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "canvas/editor.h"
-#include "canvas/grid_render.h"
-#include "raster/ops.h"
-#include "tools/pointer_tools.h"
+#include "core/canvas/editor.h"
+#include "core/canvas/grid_render.h"
+#include "core/raster/ops.h"
+#include "core/tools/pointer_tools.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/editor.h"
-#include "canvas/grid_render.h"
-#include "tools/pointer_tools.h"
+#include "core/canvas/editor.h"
+#include "core/canvas/grid_render.h"
+#include "core/tools/pointer_tools.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "canvas/editor.h"
-#include "main_window/drawing_tools.h"
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
-#include "tools/tool_palette.h"
+#include "core/canvas/editor.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
+#include "ui/tools/tool_palette.h"
 
 namespace gc::bench {
 

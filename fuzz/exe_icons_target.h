@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <span>
 
-#include "accessories/exe_resources.h"
-#include "accessories/icon_source.h"
+#include "core/resources/exe_resources.h"
+#include "core/resources/icon_source.h"
 
 template <typename ReadIcons>
 int FuzzExeIcons(const std::uint8_t* data, std::size_t size, ReadIcons readIcons) {

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "export/animated_cursor.h"
-#include "io/little_endian.h"
+#include "core/export/animated_cursor.h"
+#include "core/io/little_endian.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

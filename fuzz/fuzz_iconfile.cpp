@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "iconfile/icon_reader.h"
-#include "iconfile/icon_writer.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto result = gc::DecodeIconFile(std::span<const std::uint8_t>(data, size));

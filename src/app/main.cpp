@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "diagnostics/first_frame_probe.h"
-#include "main_window/command_line.h"
-#include "main_window/main_window.h"
-#include "main_window/program_icon.h"
-#include "platform/prompter.h"
+#include "ui/main_window/command_line.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/program_icon.h"
+#include "ui/platform/prompter.h"
 
 int main(int argc, char** argv) {
     const QString path = gc::ui::JoinCommandLine(argc, argv);

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "commands.h"
-#include "export/animated_cursor.h"
+#include "core/export/animated_cursor.h"
 #include "options.h"
 #include "reasons.h"
 

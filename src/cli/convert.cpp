@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "commands.h"
-#include "iconfile/icon_reader.h"
-#include "iconfile/icon_writer.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_writer.h"
 #include "options.h"
 #include "reasons.h"
 

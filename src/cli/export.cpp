@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "commands.h"
-#include "export/bitmap_export.h"
-#include "export/pcx_export.h"
-#include "iconfile/icon_reader.h"
+#include "core/export/bitmap_export.h"
+#include "core/export/pcx_export.h"
+#include "core/iconfile/icon_reader.h"
 #include "options.h"
 #include "reasons.h"
 

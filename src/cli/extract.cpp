@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "accessories/icon_source.h"
 #include "commands.h"
-#include "iconfile/icon_writer.h"
+#include "core/iconfile/icon_writer.h"
+#include "core/resources/icon_source.h"
 
 namespace gc::cli {
 

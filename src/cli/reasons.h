@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "iconfile/icon_reader.h"
-#include "io/file_writer.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/io/file_writer.h"
 
 namespace gc::cli {
 

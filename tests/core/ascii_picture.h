@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc::test {
 

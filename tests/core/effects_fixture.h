@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc::test {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "colours/colours.h"
+#include "core/colours/colours.h"
 
 namespace gc {
 namespace {

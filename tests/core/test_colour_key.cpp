@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "ascii_picture.h"
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 namespace {

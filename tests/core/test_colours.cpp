@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "canvas/canvas.h"
-#include "colours/colours.h"
-#include "reduce/reduce.h"
+#include "core/canvas/canvas.h"
+#include "core/colours/colours.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 namespace {

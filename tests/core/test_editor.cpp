@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "canvas/canvas.h"
-#include "canvas/editor.h"
+#include "core/canvas/canvas.h"
+#include "core/canvas/editor.h"
 
 namespace gc {
 namespace {

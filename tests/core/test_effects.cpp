@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ascii_picture.h"
-#include "effects/resample.h"
-#include "effects/simple_effects.h"
+#include "core/effects/resample.h"
+#include "core/effects/simple_effects.h"
 #include "effects_fixture.h"
 
 namespace gc {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ascii_picture.h"
-#include "effects/duotone.h"
-#include "effects/earthquake.h"
-#include "effects/resample.h"
-#include "effects/simple_effects.h"
+#include "core/effects/duotone.h"
+#include "core/effects/earthquake.h"
+#include "core/effects/resample.h"
+#include "core/effects/simple_effects.h"
 #include "effects_fixture.h"
 
 namespace gc {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "effects/picture_squeeze.h"
+#include "core/effects/picture_squeeze.h"
 
 namespace gc {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ascii_picture.h"
-#include "effects/resample.h"
-#include "effects/rotation.h"
+#include "core/effects/resample.h"
+#include "core/effects/rotation.h"
 #include "effects_fixture.h"
 
 namespace gc {

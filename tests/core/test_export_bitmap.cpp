@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "export/bitmap_export.h"
-#include "reduce/reduce.h"
+#include "core/export/bitmap_export.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 namespace {

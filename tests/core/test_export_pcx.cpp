@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "export/pcx_export.h"
-#include "reduce/reduce.h"
+#include "core/export/pcx_export.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "canvas/grid_render.h"
+#include "core/canvas/canvas.h"
+#include "core/canvas/grid_render.h"
 
 namespace gc {
 namespace {

@@ -4,8 +4,8 @@
 #include <array>
 #include <set>
 
-#include "canvas/canvas.h"
-#include "reduce/palette.h"
+#include "core/canvas/canvas.h"
+#include "core/reduce/palette.h"
 
 namespace gc {
 namespace {

@@ -13,10 +13,10 @@
 #include <iterator>
 #include <vector>
 
-#include "canvas/editor.h"
-#include "document/load_icon.h"
-#include "iconfile/icon_reader.h"
-#include "iconfile/icon_writer.h"
+#include "core/canvas/editor.h"
+#include "core/document/load_icon.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_writer.h"
 
 namespace gc {
 namespace {

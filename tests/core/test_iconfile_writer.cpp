@@ -16,10 +16,10 @@
 #include <random>
 #include <vector>
 
-#include "iconfile/icon_reader.h"
-#include "iconfile/icon_writer.h"
-#include "io/file_writer.h"
-#include "reduce/reduce.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_writer.h"
+#include "core/io/file_writer.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 namespace {

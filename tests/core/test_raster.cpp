@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "ascii_picture.h"
-#include "raster/ops.h"
+#include "core/raster/ops.h"
 
 namespace gc::raster {
 namespace {

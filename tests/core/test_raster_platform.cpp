@@ -14,7 +14,7 @@
 #include <string>
 
 #include "ascii_picture.h"
-#include "raster/ops.h"
+#include "core/raster/ops.h"
 
 namespace gc::raster {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "canvas/editor.h"
-#include "recent/recent.h"
+#include "core/canvas/editor.h"
+#include "core/recent/recent.h"
 
 namespace gc {
 namespace {

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "reduce/palette.h"
-#include "reduce/reduce.h"
+#include "core/canvas/canvas.h"
+#include "core/reduce/palette.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 namespace {

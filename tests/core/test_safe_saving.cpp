@@ -25,7 +25,7 @@
 #include <set>
 #include <vector>
 
-#include "io/file_writer.h"
+#include "core/io/file_writer.h"
 
 namespace gc {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ascii_picture.h"
-#include "canvas/edit.h"
-#include "tools/selection_edits.h"
-#include "tools/tool_options.h"
+#include "core/canvas/edit.h"
+#include "core/tools/selection_edits.h"
+#include "core/tools/tool_options.h"
 #include "tools_fixture.h"
 
 namespace gc {

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "ascii_picture.h"
-#include "tools/freehand.h"
+#include "core/tools/freehand.h"
 #include "tools_fixture.h"
 
 namespace gc {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ascii_picture.h"
-#include "raster/ops.h"
-#include "tools/tool_host.h"
+#include "core/raster/ops.h"
+#include "core/tools/tool_host.h"
 
 namespace gc::test {
 

@@ -6,10 +6,10 @@
 #include <limits>
 
 #include "ascii_picture.h"
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
+#include "core/tools/text_stamp.h"
+#include "core/tools/tool_options.h"
 #include "test_tools_host.h"
-#include "tools/text_stamp.h"
-#include "tools/tool_options.h"
 
 namespace gc {
 namespace {

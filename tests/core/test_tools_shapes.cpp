@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ascii_picture.h"
-#include "raster/ops.h"
-#include "tools/shapes.h"
+#include "core/raster/ops.h"
+#include "core/tools/shapes.h"
 #include "tools_fixture.h"
 
 namespace gc {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 namespace gc {
 namespace {

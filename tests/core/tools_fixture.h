@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
+#include "core/tools/pointer_tools.h"
 #include "test_tools_host.h"
-#include "tools/pointer_tools.h"
 
 namespace gc::test {
 

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "main_window/drawing_tools.h"
-#include "main_window/main_window.h"
-#include "tools/tool_palette.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/main_window.h"
+#include "ui/tools/tool_palette.h"
 
 using namespace gc;
 using namespace gc::ui;

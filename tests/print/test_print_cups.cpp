@@ -17,10 +17,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "accessories/print_dialog.h"
-#include "accessories/print_geometry.h"
-#include "platform/printer.h"
-#include "platform/scripted_prompter.h"
+#include "core/print/print_geometry.h"
+#include "ui/accessories/print_dialog.h"
+#include "ui/platform/printer.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
@@ -133,8 +133,7 @@ void PrintCupsTest::printsTheSquareCentredInExactColours() {
     QVERIFY2(info.contains(portraitPage), qPrintable(info));
 
     // Where the square should be on the page, in the printer's own pixels.
-    const accessories::PrintBox box =
-        accessories::PrintPlacement(printable.width(), printable.height(), side);
+    const print::PrintBox box = print::PrintPlacement(printable.width(), printable.height(), side);
     QRect expected(printable.left() + box.x, printable.top() + box.y, side, side);
     if (landscape) {
         // Turned a quarter onto the portrait page.
@@ -167,8 +166,8 @@ void PrintCupsTest::printsTheSquareCentredInExactColours() {
     QCOMPARE(inked.translated(crop.topLeft()), expected);
 
     // Every cell in its own colour, the key white.
-    const Canvas paperPicture = accessories::PaperPicture(canvas);
-    const auto edges = accessories::PrintCellEdges(side);
+    const Canvas paperPicture = print::PaperPicture(canvas);
+    const auto edges = print::PrintCellEdges(side);
     for (int cy = 0; cy < kCanvasSide; ++cy) {
         for (int cx = 0; cx < kCanvasSide; ++cx) {
             int px = margin + (edges[cx] + edges[cx + 1]) / 2;

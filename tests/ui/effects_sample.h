@@ -3,7 +3,7 @@
 // tint, shrink or turn.
 #pragma once
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc::test {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <tuple>
 
-#include "accessories/about_dialog.h"
-#include "platform/prompter.h"
-#include "platform/recording_shell.h"
-#include "platform/scripted_prompter.h"
-#include "platform/shell.h"
+#include "ui/accessories/about_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/recording_shell.h"
+#include "ui/platform/scripted_prompter.h"
+#include "ui/platform/shell.h"
 
 using namespace gc;
 using namespace gc::ui;

@@ -10,12 +10,12 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "canvas/canvas.h"
-#include "export/ani_dialog.h"
-#include "file/save_dialog.h"
-#include "iconfile/icon_writer.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/canvas.h"
+#include "core/iconfile/icon_writer.h"
 #include "test_file_helpers.h"
+#include "ui/export/ani_dialog.h"
+#include "ui/file/save_dialog.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

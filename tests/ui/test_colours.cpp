@@ -5,14 +5,14 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "canvas/canvas.h"
-#include "colours/colour_chart.h"
-#include "colours/colour_dialog.h"
-#include "colours/colour_strip.h"
-#include "colours/colours.h"
-#include "main_window/drawing_tools.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/canvas.h"
+#include "core/colours/colours.h"
+#include "ui/colours/colour_chart.h"
+#include "ui/colours/colour_dialog.h"
+#include "ui/colours/colour_strip.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 #include "window_fixture.h"
 
 using namespace gc;

@@ -7,16 +7,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "effects/duotone.h"
-#include "effects/duotone_dialog.h"
-#include "effects/earthquake.h"
-#include "effects/earthquake_dialog.h"
-#include "effects/image_box.h"
-#include "effects/resample.h"
-#include "effects/resample_dialog.h"
+#include "core/effects/duotone.h"
+#include "core/effects/earthquake.h"
+#include "core/effects/resample.h"
 #include "effects_sample.h"
-#include "platform/scripted_prompter.h"
-#include "platform/surface_image.h"
+#include "ui/effects/duotone_dialog.h"
+#include "ui/effects/earthquake_dialog.h"
+#include "ui/effects/image_box.h"
+#include "ui/effects/resample_dialog.h"
+#include "ui/platform/scripted_prompter.h"
+#include "ui/platform/surface_image.h"
 
 using namespace gc;
 using namespace gc::ui;

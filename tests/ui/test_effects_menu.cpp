@@ -9,17 +9,17 @@
 #include <QtTest>
 #include <functional>
 
-#include "effects/duotone.h"
-#include "effects/earthquake.h"
-#include "effects/effects_commands.h"
-#include "effects/resample.h"
-#include "effects/rotation.h"
-#include "effects/simple_effects.h"
+#include "core/effects/duotone.h"
+#include "core/effects/earthquake.h"
+#include "core/effects/resample.h"
+#include "core/effects/rotation.h"
+#include "core/effects/simple_effects.h"
 #include "effects_sample.h"
-#include "file/file_commands.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
-#include "platform/surface_image.h"
+#include "ui/effects/effects_commands.h"
+#include "ui/file/file_commands.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
+#include "ui/platform/surface_image.h"
 
 using namespace gc;
 using namespace gc::ui;

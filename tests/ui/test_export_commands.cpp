@@ -9,14 +9,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "canvas/editor.h"
-#include "export/ani_dialog.h"
-#include "export/bitmap_export.h"
-#include "export/pcx_export.h"
-#include "file/save_dialog.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/editor.h"
+#include "core/export/bitmap_export.h"
+#include "core/export/pcx_export.h"
 #include "test_file_helpers.h"
+#include "ui/export/ani_dialog.h"
+#include "ui/file/save_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

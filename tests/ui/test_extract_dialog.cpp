@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <optional>
 
-#include "accessories/extract_dialog.h"
-#include "file/file_commands.h"
-#include "file/icon_loader.h"
-#include "iconfile/icon_writer.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "core/iconfile/icon_writer.h"
+#include "ui/accessories/extract_dialog.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/icon_loader.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

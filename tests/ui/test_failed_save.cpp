@@ -21,13 +21,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "canvas/editor.h"
-#include "edit/edit_path.h"
-#include "file/file_commands.h"
-#include "file/save_dialog.h"
-#include "iconfile/icon_writer.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/editor.h"
+#include "core/iconfile/icon_writer.h"
 #include "test_file_helpers.h"
+#include "ui/edit/edit_path.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/save_dialog.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

@@ -11,13 +11,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "canvas/editor.h"
-#include "file/file_commands.h"
-#include "file/save_dialog.h"
-#include "iconfile/icon_writer.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/editor.h"
+#include "core/iconfile/icon_writer.h"
 #include "test_file_helpers.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/save_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "platform/file_filter.h"
-#include "platform/prompter.h"
 #include "test_file_helpers.h"
+#include "ui/platform/file_filter.h"
+#include "ui/platform/prompter.h"
 
 using namespace gc::ui;
 using gc::ui::testing::OnNextModal;

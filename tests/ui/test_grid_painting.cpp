@@ -8,16 +8,16 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "canvas/canvas.h"
-#include "colours/colour_strip.h"
-#include "effects/text_dialog.h"
-#include "main_window/drawing_tools.h"
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/canvas.h"
 #include "test_file_helpers.h"
-#include "tools/grid_controller.h"
-#include "tools/tool_palette.h"
+#include "ui/colours/colour_strip.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
+#include "ui/tools/grid_controller.h"
+#include "ui/tools/text_dialog.h"
+#include "ui/tools/tool_palette.h"
 #include "window_fixture.h"
 
 using namespace gc;

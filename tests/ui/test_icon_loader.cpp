@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <QtTest>
 
-#include "canvas/editor.h"
-#include "file/icon_loader.h"
-#include "platform/prompter.h"
+#include "core/canvas/editor.h"
+#include "ui/file/icon_loader.h"
+#include "ui/platform/prompter.h"
 
 using namespace gc;
 

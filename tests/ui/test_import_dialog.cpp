@@ -11,11 +11,11 @@
 #include <functional>
 #include <optional>
 
-#include "effects/import_dialog.h"
-#include "effects/picture_import.h"
-#include "file/file_commands.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/import_dialog.h"
+#include "ui/file/picture_import.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

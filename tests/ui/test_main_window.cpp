@@ -5,11 +5,11 @@
 #include <QWindow>
 #include <QtTest>
 
-#include "canvas/canvas.h"
-#include "main_window/command_line.h"
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/canvas.h"
+#include "ui/main_window/command_line.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 
 using gc::ui::MainWindow;
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "accessories/about_dialog.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
 #include "test_file_helpers.h"
+#include "ui/accessories/about_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc::ui;
 

@@ -5,12 +5,12 @@
 #include <QClipboard>
 #include <QtTest>
 
-#include "main_window/drawing_tools.h"
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
-#include "platform/scripted_prompter.h"
-#include "tools/edit_commands.h"
-#include "tools/tool_palette.h"
+#include "ui/edit/edit_commands.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/scripted_prompter.h"
+#include "ui/tools/tool_palette.h"
 #include "window_fixture.h"
 
 using namespace gc;

@@ -9,10 +9,10 @@
 #include <QStyleOptionComboBox>
 #include <QtTest>
 
-#include "canvas/editor.h"
-#include "file/save_dialog.h"
-#include "platform/scripted_prompter.h"
+#include "core/canvas/editor.h"
 #include "test_file_helpers.h"
+#include "ui/file/save_dialog.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

@@ -8,9 +8,9 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "canvas/editor.h"
-#include "edit/edit_path.h"
-#include "effects/text_dialog.h"
+#include "core/canvas/editor.h"
+#include "ui/edit/edit_path.h"
+#include "ui/tools/text_dialog.h"
 
 using namespace gc;
 using namespace gc::ui;

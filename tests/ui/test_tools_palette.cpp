@@ -4,11 +4,11 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "canvas/canvas.h"
-#include "main_window/drawing_tools.h"
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
-#include "tools/tool_palette.h"
+#include "core/canvas/canvas.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
+#include "ui/tools/tool_palette.h"
 #include "window_fixture.h"
 
 using namespace gc;

@@ -4,8 +4,8 @@
 
 #include <QtTest>
 
-#include "main_window/main_window.h"
-#include "platform/prompter.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/prompter.h"
 
 struct WindowFixture {
     gc::ui::MainWindow window;

@@ -1,6 +1,6 @@
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
-#include "io/little_endian.h"
+#include "core/io/little_endian.h"
 
 namespace gc {
 

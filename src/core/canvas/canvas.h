@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "raster/ops.h"
-#include "raster/surface.h"
+#include "core/raster/ops.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

@@ -1,6 +1,6 @@
 // Copies that treat one key colour specially, built from mask blits: the key
 // pixels of the source select the background, the others keep the source.
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "canvas/edit.h"
+#include "core/canvas/edit.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
 
 #include <algorithm>
 #include <utility>

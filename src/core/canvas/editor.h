@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "canvas/grid_render.h"
+#include "core/canvas/grid_render.h"
 
 #include <algorithm>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

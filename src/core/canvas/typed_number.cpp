@@ -1,4 +1,4 @@
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 #include <algorithm>
 #include <charconv>

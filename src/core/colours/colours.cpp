@@ -1,9 +1,9 @@
-#include "colours/colours.h"
+#include "core/colours/colours.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "raster/ops.h"
+#include "core/raster/ops.h"
 
 namespace gc {
 
@@ -157,7 +157,7 @@ Surface MakeChartThumbnail(const Surface& chart) {
 
 Surface StoredChartThumbnail() {
     static constexpr Colour kPixels[kThumbnailWidth * kThumbnailHeight] = {
-#include "colours/chart_thumbnail_pixels.inc"
+#include "core/colours/chart_thumbnail_pixels.inc"
     };
     Surface thumbnail(kThumbnailWidth, kThumbnailHeight);
     for (int y = 0; y < kThumbnailHeight; ++y)

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

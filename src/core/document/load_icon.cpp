@@ -1,7 +1,7 @@
-#include "document/load_icon.h"
+#include "core/document/load_icon.h"
 
-#include "canvas/editor.h"
-#include "recent/recent.h"
+#include "core/canvas/editor.h"
+#include "core/recent/recent.h"
 
 namespace gc {
 

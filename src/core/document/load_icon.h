@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "iconfile/icon_reader.h"
+#include "core/iconfile/icon_reader.h"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "effects/duotone.h"
+#include "core/effects/duotone.h"
 
 namespace gc {
 

@@ -1,7 +1,7 @@
 // Duotone: tints a rectangle by ANDing every channel with one colour.
 #pragma once
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

@@ -1,8 +1,8 @@
-#include "effects/earthquake.h"
+#include "core/effects/earthquake.h"
 
 #include <algorithm>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 namespace gc {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

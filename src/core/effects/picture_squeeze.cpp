@@ -1,4 +1,4 @@
-#include "effects/picture_squeeze.h"
+#include "core/effects/picture_squeeze.h"
 
 #include <algorithm>
 #include <array>

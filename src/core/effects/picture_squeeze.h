@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

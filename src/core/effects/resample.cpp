@@ -1,8 +1,8 @@
-#include "effects/resample.h"
+#include "core/effects/resample.h"
 
 #include <algorithm>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 namespace gc {
 

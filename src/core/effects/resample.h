@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

@@ -1,8 +1,8 @@
-#include "effects/rotation.h"
+#include "core/effects/rotation.h"
 
 #include <cmath>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 namespace gc {
 

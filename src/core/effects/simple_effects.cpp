@@ -1,10 +1,10 @@
-#include "effects/simple_effects.h"
+#include "core/effects/simple_effects.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/typed_number.h"
-#include "reduce/reduce.h"
+#include "core/canvas/typed_number.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

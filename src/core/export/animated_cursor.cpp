@@ -1,4 +1,4 @@
-#include "export/animated_cursor.h"
+#include "core/export/animated_cursor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "canvas/typed_number.h"
-#include "io/file_writer.h"
-#include "io/little_endian.h"
+#include "core/canvas/typed_number.h"
+#include "core/io/file_writer.h"
+#include "core/io/little_endian.h"
 
 namespace gc {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "io/file_writer.h"
+#include "core/canvas/canvas.h"
+#include "core/io/file_writer.h"
 
 namespace gc {
 

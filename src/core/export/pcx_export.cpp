@@ -1,10 +1,10 @@
-#include "export/pcx_export.h"
+#include "core/export/pcx_export.h"
 
 #include <algorithm>
 #include <array>
 
-#include "io/little_endian.h"
-#include "reduce/reduce.h"
+#include "core/io/little_endian.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "iconfile/icon_reader.h"
+#include "core/iconfile/icon_reader.h"
 
 #include <fcntl.h>
 #include <spng.h>
@@ -13,9 +13,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "io/file_kind.h"
-#include "io/little_endian.h"
-#include "reduce/reduce.h"
+#include "core/io/file_kind.h"
+#include "core/io/little_endian.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 

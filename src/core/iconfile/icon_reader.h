@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

@@ -1,10 +1,10 @@
-#include "iconfile/icon_writer.h"
+#include "core/iconfile/icon_writer.h"
 
 #include <cstring>
 
-#include "io/little_endian.h"
-#include "reduce/palette.h"
-#include "reduce/reduce.h"
+#include "core/io/little_endian.h"
+#include "core/reduce/palette.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 

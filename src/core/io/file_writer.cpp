@@ -1,4 +1,4 @@
-#include "io/file_writer.h"
+#include "core/io/file_writer.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "io/file_kind.h"
+#include "core/io/file_kind.h"
 
 namespace gc {
 

@@ -1,6 +1,6 @@
 // Solid fills, inversion and the monochrome pattern fill.
-#include "raster/ops.h"
-#include "raster/raster_detail.h"
+#include "core/raster/ops.h"
+#include "core/raster/raster_detail.h"
 
 namespace gc::raster {
 

@@ -3,8 +3,8 @@
 // stack are bounded by the surface).
 #include <vector>
 
-#include "raster/ops.h"
-#include "raster/raster_detail.h"
+#include "core/raster/ops.h"
+#include "core/raster/raster_detail.h"
 
 namespace gc::raster {
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "raster/ops.h"
-#include "raster/raster_detail.h"
+#include "core/raster/ops.h"
+#include "core/raster/raster_detail.h"
 
 namespace gc::raster {
 

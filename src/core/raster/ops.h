@@ -5,7 +5,7 @@
 // does nothing and returns false.
 #pragma once
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc::raster {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster/ops.h"
+#include "core/raster/ops.h"
 
 namespace gc::raster::detail {
 

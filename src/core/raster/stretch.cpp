@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "raster/ops.h"
-#include "raster/raster_detail.h"
+#include "core/raster/ops.h"
+#include "core/raster/raster_detail.h"
 
 namespace gc::raster {
 

@@ -1,4 +1,4 @@
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "recent/recent.h"
+#include "core/recent/recent.h"
 
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
 
 namespace gc {
 

@@ -1,4 +1,4 @@
-#include "reduce/palette.h"
+#include "core/reduce/palette.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

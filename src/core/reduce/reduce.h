@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

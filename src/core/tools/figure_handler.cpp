@@ -1,8 +1,8 @@
-#include "tools/figure_handler.h"
+#include "core/tools/figure_handler.h"
 
-#include "canvas/edit.h"
-#include "raster/ops.h"
-#include "tools/shapes.h"
+#include "core/canvas/edit.h"
+#include "core/raster/ops.h"
+#include "core/tools/shapes.h"
 
 namespace gc {
 

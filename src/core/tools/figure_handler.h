@@ -3,8 +3,8 @@
 // release.
 #pragma once
 
-#include "canvas/editor.h"
-#include "tools/tool_handler.h"
+#include "core/canvas/editor.h"
+#include "core/tools/tool_handler.h"
 
 namespace gc {
 

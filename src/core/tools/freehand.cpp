@@ -1,12 +1,12 @@
-#include "tools/freehand.h"
+#include "core/tools/freehand.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <iterator>
 
-#include "canvas/typed_number.h"
-#include "raster/ops.h"
+#include "core/canvas/typed_number.h"
+#include "core/raster/ops.h"
 
 namespace gc {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

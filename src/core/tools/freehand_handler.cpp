@@ -1,11 +1,11 @@
-#include "tools/freehand_handler.h"
+#include "core/tools/freehand_handler.h"
 
 #include <string>
 #include <utility>
 
-#include "canvas/edit.h"
-#include "raster/ops.h"
-#include "tools/freehand.h"
+#include "core/canvas/edit.h"
+#include "core/raster/ops.h"
+#include "core/tools/freehand.h"
 
 namespace gc {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "canvas/editor.h"
-#include "tools/tool_handler.h"
-#include "tools/tool_host.h"
+#include "core/canvas/editor.h"
+#include "core/tools/tool_handler.h"
+#include "core/tools/tool_host.h"
 
 namespace gc {
 

@@ -1,9 +1,9 @@
-#include "tools/pointer_tools.h"
+#include "core/tools/pointer_tools.h"
 
 #include <utility>
 
-#include "tools/freehand.h"
-#include "tools/tool_options.h"
+#include "core/tools/freehand.h"
+#include "core/tools/tool_options.h"
 
 namespace gc {
 

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "canvas/editor.h"
-#include "tools/figure_handler.h"
-#include "tools/freehand_handler.h"
-#include "tools/selection_handler.h"
-#include "tools/tool_host.h"
+#include "core/canvas/editor.h"
+#include "core/tools/figure_handler.h"
+#include "core/tools/freehand_handler.h"
+#include "core/tools/selection_handler.h"
+#include "core/tools/tool_host.h"
 
 namespace gc {
 

@@ -1,8 +1,8 @@
-#include "tools/selection_edits.h"
+#include "core/tools/selection_edits.h"
 
 #include <algorithm>
 
-#include "raster/ops.h"
+#include "core/raster/ops.h"
 
 namespace gc {
 

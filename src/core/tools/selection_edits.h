@@ -2,8 +2,8 @@
 // the edit path (ApplyEdit), which takes the undo snapshot and sets Modified.
 #pragma once
 
-#include "canvas/edit.h"
-#include "canvas/editor.h"
+#include "core/canvas/edit.h"
+#include "core/canvas/editor.h"
 
 namespace gc {
 

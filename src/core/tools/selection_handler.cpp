@@ -1,8 +1,8 @@
-#include "tools/selection_handler.h"
+#include "core/tools/selection_handler.h"
 
-#include "canvas/edit.h"
-#include "raster/ops.h"
-#include "tools/tool_options.h"
+#include "core/canvas/edit.h"
+#include "core/raster/ops.h"
+#include "core/tools/tool_options.h"
 
 namespace gc {
 

@@ -4,8 +4,8 @@
 // finished at the release like a left-button one.
 #pragma once
 
-#include "canvas/editor.h"
-#include "tools/tool_handler.h"
+#include "core/canvas/editor.h"
+#include "core/tools/tool_handler.h"
 
 namespace gc {
 

@@ -1,6 +1,6 @@
-#include "tools/shapes.h"
+#include "core/tools/shapes.h"
 
-#include "raster/ops.h"
+#include "core/raster/ops.h"
 
 namespace gc {
 

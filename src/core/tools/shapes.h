@@ -2,8 +2,8 @@
 // draws the rubber band at every move and the final figure at the release.
 #pragma once
 
-#include "canvas/editor.h"
-#include "raster/surface.h"
+#include "core/canvas/editor.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

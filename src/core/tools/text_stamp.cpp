@@ -1,8 +1,8 @@
-#include "tools/text_stamp.h"
+#include "core/tools/text_stamp.h"
 
 #include <algorithm>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 namespace gc {
 

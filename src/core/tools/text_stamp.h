@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

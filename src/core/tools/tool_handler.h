@@ -3,7 +3,7 @@
 // or on the selection outline (empty when none), which the window repaints.
 #pragma once
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

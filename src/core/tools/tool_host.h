@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc {
 

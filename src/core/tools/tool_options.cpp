@@ -1,9 +1,9 @@
-#include "tools/tool_options.h"
+#include "core/tools/tool_options.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
 namespace gc {
 

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "canvas/editor.h"
-#include "tools/tool_host.h"
+#include "core/canvas/editor.h"
+#include "core/tools/tool_host.h"
 
 namespace gc {
 

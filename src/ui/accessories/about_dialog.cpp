@@ -1,4 +1,4 @@
-#include "accessories/about_dialog.h"
+#include "ui/accessories/about_dialog.h"
 
 #include <QFrame>
 #include <QMouseEvent>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "accessories/memory_readout.h"
-#include "platform/fixed_dialog.h"
-#include "platform/prompter.h"
-#include "platform/shell.h"
+#include "core/memory/memory_readout.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/shell.h"
 #include "version.h"
 
 namespace gc::ui {
@@ -141,8 +141,7 @@ AboutDialog::AboutDialog(Shell& shell, Prompter& prompter, QWidget* owner,
     AddLine(this, "Line1", QColor(0x80, 0x80, 0x80), 216);
     AddLine(this, "Line2", Qt::white, 217);
 
-    const accessories::MemoryReadout memory =
-        accessories::ReadMemoryFile(meminfoPath.toStdString());
+    const memory::MemoryReadout memory = memory::ReadMemoryFile(meminfoPath.toStdString());
     const QLabel* totalLabel = AddLabel(this, "Label1", QStringLiteral("Total memory:"), 56, 232);
     const QLabel* availableLabel = AddLabel(this, "Label2", QStringLiteral("Available:"), 56, 256);
     // The figures stand at 128, or right of their captions where the font

@@ -1,4 +1,4 @@
-#include "accessories/extract_dialog.h"
+#include "ui/accessories/extract_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,12 +13,12 @@
 #include <QScrollBar>
 #include <QTreeView>
 
-#include "edit/edit_path.h"
-#include "file/file_commands.h"
-#include "file/icon_loader.h"
-#include "platform/fixed_dialog.h"
-#include "platform/prompter.h"
-#include "platform/surface_image.h"
+#include "ui/edit/edit_path.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/icon_loader.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

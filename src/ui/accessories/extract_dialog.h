@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "accessories/icon_source.h"
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
+#include "core/resources/icon_source.h"
 
 class QComboBox;
 class QFileSystemModel;

@@ -1,4 +1,4 @@
-#include "accessories/print_dialog.h"
+#include "ui/accessories/print_dialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "accessories/print_geometry.h"
-#include "platform/fixed_dialog.h"
-#include "platform/printer.h"
-#include "platform/prompter.h"
-#include "platform/surface_image.h"
+#include "core/print/print_geometry.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/printer.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 
@@ -59,8 +59,8 @@ void PaperPreview::SetPage(QSize page, int side) {
 void PaperPreview::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    const accessories::PrintBox box =
-        accessories::PreviewPlacement(width(), height(), page_.width(), page_.height(), side_);
+    const print::PrintBox box =
+        print::PreviewPlacement(width(), height(), page_.width(), page_.height(), side_);
     if (box.width <= 0 || box.height <= 0) return;
     // Nearest pixels, as the sheet stands for the printed square.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -140,7 +140,7 @@ PrintDialog::PrintDialog(const Canvas& canvas, Printer& printer, Prompter& promp
 }
 
 int PrintDialog::PrintSide() const {
-    return accessories::PrintSide(cboStretch_->currentText().toStdString());
+    return print::PrintSide(cboStretch_->currentText().toStdString());
 }
 
 void PrintDialog::RedrawPrev() { picPaper_->SetPage(printer_.PageSize(), PrintSide()); }
@@ -160,12 +160,11 @@ void PrintDialog::StyleClicked(int index) {
 }
 
 void PrintDialog::PrintClicked() {
-    const Canvas paper = accessories::PaperPicture(canvas_);
+    const Canvas paper = print::PaperPicture(canvas_);
     const int side = PrintSide();
     const QSize page = printer_.PageSize();
-    const accessories::PrintBox box =
-        accessories::PrintPlacement(page.width(), page.height(), side);
-    const auto edges = accessories::PrintCellEdges(side);
+    const print::PrintBox box = print::PrintPlacement(page.width(), page.height(), side);
+    const auto edges = print::PrintCellEdges(side);
     // Solid rectangles, one a cell, rather than an image: a print path that
     // resamples images changes colours and blends the edges between cells.
     const bool printed = printer_.Print([&](QPainter& painter) {

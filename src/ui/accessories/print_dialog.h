@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 class QComboBox;
 class QGroupBox;

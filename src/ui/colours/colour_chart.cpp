@@ -1,10 +1,10 @@
-#include "colours/colour_chart.h"
+#include "ui/colours/colour_chart.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "colours/colours.h"
-#include "platform/surface_image.h"
+#include "core/colours/colours.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
 
 namespace gc::ui {
 

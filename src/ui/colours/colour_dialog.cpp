@@ -1,9 +1,9 @@
-#include "colours/colour_dialog.h"
+#include "ui/colours/colour_dialog.h"
 
 #include <QColorDialog>
 
-#include "platform/prompter.h"
-#include "platform/surface_image.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 class QWidget;
 

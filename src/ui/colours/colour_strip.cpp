@@ -1,13 +1,13 @@
-#include "colours/colour_strip.h"
+#include "ui/colours/colour_strip.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "colours/colour_chart.h"
-#include "colours/colour_dialog.h"
-#include "platform/surface_image.h"
+#include "ui/colours/colour_chart.h"
+#include "ui/colours/colour_dialog.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -9,9 +9,9 @@
 #include <array>
 #include <span>
 
-#include "canvas/editor.h"
-#include "colours/colour_chart.h"
-#include "colours/colours.h"
+#include "core/canvas/editor.h"
+#include "core/colours/colours.h"
+#include "ui/colours/colour_chart.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
-#include "edit/edit_path.h"
+#include "ui/edit/edit_path.h"
 
-#include "tools/pointer_tools.h"
+#include "core/tools/pointer_tools.h"
 
 namespace gc::ui {
 

@@ -8,8 +8,8 @@
 
 #include <QObject>
 
-#include "canvas/edit.h"
-#include "canvas/editor.h"
+#include "core/canvas/edit.h"
+#include "core/canvas/editor.h"
 
 namespace gc::ui {
 

@@ -1,11 +1,11 @@
-#include "effects/duotone_dialog.h"
+#include "ui/effects/duotone_dialog.h"
 
 #include <QFrame>
 #include <QPushButton>
 
-#include "colours/colour_dialog.h"
-#include "effects/duotone.h"
-#include "platform/surface_image.h"
+#include "core/effects/duotone.h"
+#include "ui/colours/colour_dialog.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

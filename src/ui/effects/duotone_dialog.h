@@ -2,7 +2,7 @@
 // preview; "..." picks the colour.
 #pragma once
 
-#include "effects/effect_dialog.h"
+#include "ui/effects/effect_dialog.h"
 
 class QFrame;
 class QPushButton;

@@ -1,9 +1,9 @@
-#include "effects/earthquake_dialog.h"
+#include "ui/effects/earthquake_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 
-#include "effects/earthquake.h"
+#include "core/effects/earthquake.h"
 
 namespace gc::ui {
 

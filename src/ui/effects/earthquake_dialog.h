@@ -2,7 +2,7 @@
 // live preview.
 #pragma once
 
-#include "effects/effect_dialog.h"
+#include "ui/effects/effect_dialog.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -1,11 +1,11 @@
-#include "effects/effect_dialog.h"
+#include "ui/effects/effect_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "effects/image_box.h"
-#include "platform/fixed_dialog.h"
-#include "platform/surface_image.h"
+#include "ui/effects/image_box.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

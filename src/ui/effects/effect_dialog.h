@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 class QLabel;
 class QPushButton;

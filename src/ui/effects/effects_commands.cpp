@@ -1,18 +1,18 @@
-#include "effects/effects_commands.h"
+#include "ui/effects/effects_commands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
-#include "edit/edit_path.h"
-#include "effects/duotone_dialog.h"
-#include "effects/earthquake_dialog.h"
-#include "effects/resample_dialog.h"
-#include "effects/rotation.h"
-#include "effects/simple_effects.h"
-#include "platform/prompter.h"
-#include "platform/surface_image.h"
+#include "core/effects/rotation.h"
+#include "core/effects/simple_effects.h"
+#include "ui/edit/edit_path.h"
+#include "ui/effects/duotone_dialog.h"
+#include "ui/effects/earthquake_dialog.h"
+#include "ui/effects/resample_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

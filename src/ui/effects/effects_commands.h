@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 class QAction;
 class QWidget;

@@ -1,9 +1,9 @@
-#include "effects/resample_dialog.h"
+#include "ui/effects/resample_dialog.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 
-#include "effects/resample.h"
+#include "core/effects/resample.h"
 
 namespace gc::ui {
 

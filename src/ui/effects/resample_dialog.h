@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "effects/effect_dialog.h"
+#include "ui/effects/effect_dialog.h"
 
 class QLineEdit;
 

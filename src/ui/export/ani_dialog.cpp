@@ -1,4 +1,4 @@
-#include "export/ani_dialog.h"
+#include "ui/export/ani_dialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "export/animated_cursor.h"
-#include "file/save_dialog.h"
-#include "iconfile/icon_reader.h"
-#include "platform/fixed_dialog.h"
-#include "platform/prompter.h"
-#include "platform/surface_image.h"
+#include "core/canvas/canvas.h"
+#include "core/export/animated_cursor.h"
+#include "core/iconfile/icon_reader.h"
+#include "ui/file/save_dialog.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

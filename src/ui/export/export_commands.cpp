@@ -1,16 +1,16 @@
-#include "export/export_commands.h"
+#include "ui/export/export_commands.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QWidget>
 
-#include "canvas/editor.h"
-#include "export/ani_dialog.h"
-#include "export/bitmap_export.h"
-#include "export/pcx_export.h"
-#include "file/file_commands.h"
-#include "file/save_dialog.h"
-#include "platform/prompter.h"
+#include "core/canvas/editor.h"
+#include "core/export/bitmap_export.h"
+#include "core/export/pcx_export.h"
+#include "ui/export/ani_dialog.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/save_dialog.h"
+#include "ui/platform/prompter.h"
 
 namespace gc::ui {
 

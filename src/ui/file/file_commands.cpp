@@ -1,4 +1,4 @@
-#include "file/file_commands.h"
+#include "ui/file/file_commands.h"
 
 #include <QAction>
 #include <QFile>
@@ -8,16 +8,16 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "canvas/editor.h"
-#include "edit/edit_path.h"
-#include "effects/import_dialog.h"
-#include "file/icon_loader.h"
-#include "file/save_dialog.h"
-#include "iconfile/icon_writer.h"
-#include "platform/prompter.h"
-#include "platform/registry.h"
-#include "recent/recent.h"
-#include "tools/pointer_tools.h"
+#include "core/canvas/editor.h"
+#include "core/iconfile/icon_writer.h"
+#include "core/recent/recent.h"
+#include "core/tools/pointer_tools.h"
+#include "ui/edit/edit_path.h"
+#include "ui/file/icon_loader.h"
+#include "ui/file/import_dialog.h"
+#include "ui/file/save_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/registry.h"
 
 namespace gc::ui {
 

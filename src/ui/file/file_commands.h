@@ -9,7 +9,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "io/file_writer.h"
+#include "core/io/file_writer.h"
 
 class QAction;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "file/icon_loader.h"
+#include "ui/file/icon_loader.h"
 
 #include <QFile>
 #include <QIcon>
@@ -10,10 +10,10 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "canvas/editor.h"
-#include "document/load_icon.h"
-#include "iconfile/icon_reader.h"
-#include "platform/prompter.h"
+#include "core/canvas/editor.h"
+#include "core/document/load_icon.h"
+#include "core/iconfile/icon_reader.h"
+#include "ui/platform/prompter.h"
 
 namespace gc::ui {
 

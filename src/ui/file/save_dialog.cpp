@@ -1,4 +1,4 @@
-#include "file/save_dialog.h"
+#include "ui/file/save_dialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -14,11 +14,11 @@
 #include <array>
 #include <vector>
 
-#include "canvas/editor.h"
-#include "canvas/typed_number.h"
-#include "platform/fixed_dialog.h"
-#include "platform/prompter.h"
-#include "reduce/reduce.h"
+#include "core/canvas/editor.h"
+#include "core/canvas/typed_number.h"
+#include "core/reduce/reduce.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/prompter.h"
 
 namespace gc::ui {
 

@@ -1,4 +1,4 @@
-#include "main_window/command_line.h"
+#include "ui/main_window/command_line.h"
 
 namespace gc::ui {
 

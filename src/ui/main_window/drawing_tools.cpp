@@ -1,16 +1,16 @@
-#include "main_window/drawing_tools.h"
+#include "ui/main_window/drawing_tools.h"
 
 #include <QPainter>
 
-#include "colours/colour_chart.h"
-#include "colours/colour_dialog.h"
-#include "colours/colour_strip.h"
-#include "edit/edit_path.h"
-#include "main_window/grid_widget.h"
-#include "main_window/strips.h"
-#include "reduce/reduce.h"
-#include "tools/grid_controller.h"
-#include "tools/tool_palette.h"
+#include "core/reduce/reduce.h"
+#include "ui/colours/colour_chart.h"
+#include "ui/colours/colour_dialog.h"
+#include "ui/colours/colour_strip.h"
+#include "ui/edit/edit_path.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/strips.h"
+#include "ui/tools/grid_controller.h"
+#include "ui/tools/tool_palette.h"
 
 namespace gc::ui {
 

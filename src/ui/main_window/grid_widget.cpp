@@ -1,4 +1,4 @@
-#include "main_window/grid_widget.h"
+#include "ui/main_window/grid_widget.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

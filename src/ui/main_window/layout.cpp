@@ -5,9 +5,9 @@
 #include <QWindow>
 #include <cstdint>
 
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
-#include "main_window/strips.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/strips.h"
 
 namespace gc::ui {
 

@@ -1,4 +1,4 @@
-#include "main_window/main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,19 +8,19 @@
 #include <QWidget>
 #include <cmath>
 
-#include "accessories/extract_dialog.h"
-#include "canvas/grid_render.h"
-#include "effects/effects_commands.h"
-#include "export/export_commands.h"
-#include "file/file_commands.h"
-#include "file/icon_loader.h"
-#include "main_window/drawing_tools.h"
-#include "main_window/grid_widget.h"
-#include "main_window/program_icon.h"
-#include "main_window/strips.h"
-#include "reduce/reduce.h"
-#include "tools/edit_commands.h"
-#include "tools/grid_controller.h"
+#include "core/canvas/grid_render.h"
+#include "core/reduce/reduce.h"
+#include "ui/accessories/extract_dialog.h"
+#include "ui/edit/edit_commands.h"
+#include "ui/effects/effects_commands.h"
+#include "ui/export/export_commands.h"
+#include "ui/file/file_commands.h"
+#include "ui/file/icon_loader.h"
+#include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/program_icon.h"
+#include "ui/main_window/strips.h"
+#include "ui/tools/grid_controller.h"
 
 namespace gc::ui {
 

@@ -6,11 +6,11 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "canvas/editor.h"
-#include "canvas/grid_render.h"
-#include "edit/edit_path.h"
-#include "platform/clipboard.h"
-#include "platform/prompter.h"
+#include "core/canvas/editor.h"
+#include "core/canvas/grid_render.h"
+#include "ui/edit/edit_path.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/prompter.h"
 
 class QAction;
 class QLabel;

@@ -8,12 +8,12 @@
 #include <QMenuBar>
 #include <vector>
 
-#include "accessories/about_dialog.h"
-#include "accessories/print_dialog.h"
-#include "main_window/main_window.h"
-#include "platform/printer.h"
-#include "platform/prompter.h"
-#include "platform/shell.h"
+#include "ui/accessories/about_dialog.h"
+#include "ui/accessories/print_dialog.h"
+#include "ui/main_window/main_window.h"
+#include "ui/platform/printer.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/shell.h"
 
 namespace gc::ui {
 

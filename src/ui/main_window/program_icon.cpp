@@ -1,4 +1,4 @@
-#include "main_window/program_icon.h"
+#include "ui/main_window/program_icon.h"
 
 namespace gc::ui {
 

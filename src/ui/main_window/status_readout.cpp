@@ -2,9 +2,9 @@
 #include <QLabel>
 #include <cmath>
 
-#include "canvas/canvas.h"
-#include "main_window/grid_widget.h"
-#include "main_window/main_window.h"
+#include "core/canvas/canvas.h"
+#include "ui/main_window/grid_widget.h"
+#include "ui/main_window/main_window.h"
 
 namespace gc::ui {
 

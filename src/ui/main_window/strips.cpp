@@ -1,4 +1,4 @@
-#include "main_window/strips.h"
+#include "ui/main_window/strips.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/clipboard.h"
+#include "ui/platform/clipboard.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -7,8 +7,8 @@
 #include <QMimeData>
 #include <algorithm>
 
-#include "canvas/canvas.h"
-#include "platform/surface_image.h"
+#include "core/canvas/canvas.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

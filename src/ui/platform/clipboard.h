@@ -2,7 +2,7 @@
 // programs read it as PNG or BMP) and one picture in, whoever put it there.
 #pragma once
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc::ui {
 

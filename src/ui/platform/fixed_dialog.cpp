@@ -1,4 +1,4 @@
-#include "platform/fixed_dialog.h"
+#include "ui/platform/fixed_dialog.h"
 
 #include <QGuiApplication>
 #include <QScreen>

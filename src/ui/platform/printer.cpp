@@ -1,4 +1,4 @@
-#include "platform/printer.h"
+#include "ui/platform/printer.h"
 
 #include <QPainter>
 #include <QPrinter>

@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
-#include "platform/file_filter.h"
-#include "platform/prompter.h"
+#include "ui/platform/file_filter.h"
+#include "ui/platform/prompter.h"
 
 namespace gc::ui {
 

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "platform/shell.h"
+#include "ui/platform/shell.h"
 
 namespace gc::ui {
 

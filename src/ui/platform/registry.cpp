@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "ui/platform/registry.h"
 
 #include <QFile>
 #include <QSettings>

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "recent/recent.h"
+#include "core/recent/recent.h"
 
 namespace gc::ui {
 

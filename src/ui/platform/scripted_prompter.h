@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/prompter.h"
+#include "ui/platform/prompter.h"
 
 namespace gc::ui {
 

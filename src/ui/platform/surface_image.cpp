@@ -1,4 +1,4 @@
-#include "platform/surface_image.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "raster/surface.h"
+#include "core/raster/surface.h"
 
 namespace gc::ui {
 

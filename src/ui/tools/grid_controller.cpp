@@ -1,12 +1,12 @@
-#include "tools/grid_controller.h"
+#include "ui/tools/grid_controller.h"
 
 #include <QTimer>
 #include <QWidget>
 
-#include "edit/edit_path.h"
-#include "effects/text_dialog.h"
-#include "platform/prompter.h"
-#include "tools/tool_pictures.h"
+#include "ui/edit/edit_path.h"
+#include "ui/platform/prompter.h"
+#include "ui/tools/text_dialog.h"
+#include "ui/tools/tool_pictures.h"
 
 namespace gc::ui {
 

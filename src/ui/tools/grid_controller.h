@@ -11,9 +11,9 @@
 #include <array>
 #include <optional>
 
-#include "canvas/editor.h"
-#include "tools/pointer_tools.h"
-#include "tools/tool_host.h"
+#include "core/canvas/editor.h"
+#include "core/tools/pointer_tools.h"
+#include "core/tools/tool_host.h"
 
 class QTimer;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "tools/tool_palette.h"
+#include "ui/tools/tool_palette.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "tools/tool_pictures.h"
+#include "ui/tools/tool_pictures.h"
 
 namespace gc::ui {
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <optional>
 
-#include "canvas/editor.h"
-#include "tools/tool_host.h"
-#include "tools/tool_options.h"
+#include "core/canvas/editor.h"
+#include "core/tools/tool_host.h"
+#include "core/tools/tool_options.h"
 
 class QButtonGroup;
 class QToolButton;

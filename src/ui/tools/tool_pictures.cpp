@@ -1,4 +1,4 @@
-#include "tools/tool_pictures.h"
+#include "ui/tools/tool_pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "raster/surface.h"
-#include "tools/freehand.h"
+#include "core/raster/surface.h"
+#include "core/tools/freehand.h"
 
 namespace gc::ui {
 

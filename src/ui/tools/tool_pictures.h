@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "tools/tool_options.h"
+#include "core/tools/tool_options.h"
 
 namespace gc::ui {
 

@@ -1,4 +1,4 @@
-#include "accessories/memory_readout.h"
+#include "core/memory/memory_readout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,9 +7,9 @@
 #include <limits>
 #include <optional>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
-namespace gc::accessories {
+namespace gc::memory {
 
 namespace {
 
@@ -85,4 +85,4 @@ MemoryReadout ReadMemoryFile(const std::string& path) {
     return ReadMemory(text);
 }
 
-}  // namespace gc::accessories
+}  // namespace gc::memory

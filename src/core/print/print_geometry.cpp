@@ -1,10 +1,10 @@
-#include "accessories/print_geometry.h"
+#include "core/print/print_geometry.h"
 
 #include <cstdint>
 
-#include "canvas/typed_number.h"
+#include "core/canvas/typed_number.h"
 
-namespace gc::accessories {
+namespace gc::print {
 
 namespace {
 
@@ -55,4 +55,4 @@ Canvas PaperPicture(const Canvas& canvas) {
     return paper;
 }
 
-}  // namespace gc::accessories
+}  // namespace gc::print

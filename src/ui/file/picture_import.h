@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc::ui {
 

@@ -1,4 +1,4 @@
-#include "effects/text_dialog.h"
+#include "ui/tools/text_dialog.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -13,13 +13,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "canvas/typed_number.h"
-#include "edit/edit_path.h"
-#include "effects/image_box.h"
-#include "platform/fixed_dialog.h"
-#include "platform/surface_image.h"
-#include "raster/ops.h"
-#include "tools/text_stamp.h"
+#include "core/canvas/typed_number.h"
+#include "core/raster/ops.h"
+#include "core/tools/text_stamp.h"
+#include "ui/edit/edit_path.h"
+#include "ui/effects/image_box.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

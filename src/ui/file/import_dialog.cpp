@@ -1,4 +1,4 @@
-#include "effects/import_dialog.h"
+#include "ui/file/import_dialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -10,12 +10,12 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "canvas/typed_number.h"
-#include "effects/image_box.h"
-#include "effects/picture_import.h"
-#include "platform/fixed_dialog.h"
-#include "platform/prompter.h"
-#include "platform/surface_image.h"
+#include "core/canvas/typed_number.h"
+#include "ui/effects/image_box.h"
+#include "ui/file/picture_import.h"
+#include "ui/platform/fixed_dialog.h"
+#include "ui/platform/prompter.h"
+#include "ui/platform/surface_image.h"
 
 namespace gc::ui {
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <optional>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 class QFrame;
 class QLabel;

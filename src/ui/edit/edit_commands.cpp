@@ -1,13 +1,13 @@
-#include "tools/edit_commands.h"
+#include "ui/edit/edit_commands.h"
 
 #include <QAction>
 #include <QWidget>
 
-#include "edit/edit_path.h"
-#include "platform/clipboard.h"
-#include "platform/prompter.h"
-#include "tools/pointer_tools.h"
-#include "tools/selection_edits.h"
+#include "core/tools/pointer_tools.h"
+#include "core/tools/selection_edits.h"
+#include "ui/edit/edit_path.h"
+#include "ui/platform/clipboard.h"
+#include "ui/platform/prompter.h"
 
 namespace gc::ui {
 

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <cstdint>
 
-#include "canvas/editor.h"
+#include "core/canvas/editor.h"
 
 class QComboBox;
 class QLineEdit;

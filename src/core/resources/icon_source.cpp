@@ -1,11 +1,11 @@
-#include "accessories/icon_source.h"
+#include "core/resources/icon_source.h"
 
 #include <algorithm>
 #include <array>
 #include <numeric>
 
-#include "iconfile/icon_reader.h"
-#include "io/little_endian.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/io/little_endian.h"
 
 namespace gc {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <string_view>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
-namespace gc::accessories {
+namespace gc::print {
 
 struct PrintBox {
     int x = 0;
@@ -39,4 +39,4 @@ std::array<int, kCanvasSide + 1> PrintCellEdges(int side);
 // The Canvas as it goes on paper: every TransparentKey pixel white.
 Canvas PaperPicture(const Canvas& canvas);
 
-}  // namespace gc::accessories
+}  // namespace gc::print

@@ -1,4 +1,4 @@
-#include "effects/picture_import.h"
+#include "ui/file/picture_import.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 
-#include "effects/picture_squeeze.h"
+#include "core/effects/picture_squeeze.h"
 
 namespace gc::ui {
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "accessories/icon_source.h"
+#include "core/resources/icon_source.h"
 
 namespace gc {
 namespace {

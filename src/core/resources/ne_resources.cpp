@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 
-#include "accessories/exe_resources.h"
-#include "io/little_endian.h"
+#include "core/io/little_endian.h"
+#include "core/resources/exe_resources.h"
 
 namespace gc {
 

@@ -1,8 +1,8 @@
-#include "accessories/exe_resources.h"
+#include "core/resources/exe_resources.h"
 
 #include <algorithm>
 
-#include "io/little_endian.h"
+#include "core/io/little_endian.h"
 
 namespace gc {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "accessories/byte_source.h"
-#include "accessories/exe_resources.h"
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
+#include "core/resources/byte_source.h"
+#include "core/resources/exe_resources.h"
 
 namespace gc {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace gc::accessories {
+namespace gc::memory {
 
 struct MemoryReadout {
     std::string total;      // "24102 Mb": MemTotal in kB / 1024, rounded down
@@ -20,4 +20,4 @@ MemoryReadout ReadMemory(std::string_view meminfo);
 // The figures from a meminfo file; both "?" when it cannot be read.
 MemoryReadout ReadMemoryFile(const std::string& path = "/proc/meminfo");
 
-}  // namespace gc::accessories
+}  // namespace gc::memory

@@ -1,4 +1,4 @@
-#include "accessories/byte_source.h"
+#include "core/resources/byte_source.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "accessories/byte_source.h"
+#include "core/resources/byte_source.h"
 
 namespace gc {
 
