@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -75,6 +76,22 @@ class ImportDialogTest : public QObject {
         QCOMPARE(png.image.format(), QImage::Format_RGB32);
         QCOMPARE(png.image.pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(png.image.pixel(1, 1), qRgb(0, 0, 255));
+        // Partly transparent pixels are blended onto white as a painter draws them
+        // (every alpha, two colours), in the picture's own buffer.
+        QImage partly(256, 2, QImage::Format_ARGB32);
+        for (int a = 0; a < 256; ++a) {
+            partly.setPixel(a, 0, qRgba(200, 30, 0, a));
+            partly.setPixel(a, 1, qRgba(255, 255, 7, a));
+        }
+        QImage reference(partly.size(), QImage::Format_RGB32);
+        reference.fill(Qt::white);
+        QPainter(&reference).drawImage(0, 0, partly);
+        const ImportPicture blended = ReadImportPicture(Write("partly.png", partly, "PNG"));
+        for (int y = 0; y < 2; ++y) {
+            for (int a = 0; a < 256; ++a) {
+                QCOMPARE(QColor(blended.image.pixel(a, y)), QColor(reference.pixel(a, y)));
+            }
+        }
         // EXIF orientation applied: a 40 by 20 picture stands 20 wide, 40 high.
         QByteArray jpeg;
         {

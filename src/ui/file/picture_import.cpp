@@ -6,7 +6,7 @@
 
 #include <QFile>
 #include <QImageReader>
-#include <QPainter>
+#include <utility>
 
 #include "core/effects/picture_squeeze.h"
 
@@ -16,13 +16,27 @@ namespace {
 
 const QString kCannotImport = QStringLiteral("This kind of picture cannot be imported.");
 
-QImage OnWhite(const QImage& image) {
-    if (!image.hasAlphaChannel()) return image.convertToFormat(QImage::Format_RGB32);
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, image);
-    return flat;
+// Puts the picture on white in its own buffer: a picture of several hundred
+// megabytes is never held twice. Pixels of a 32-bit picture are blended in
+// place; other formats are converted (in place where Qt can).
+QImage OnWhite(QImage image) {
+    if (!image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_RGB32);
+        return image;
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) return {};
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            // Source over white: each premultiplied channel plus the white let through.
+            const QRgb p = row[x];
+            const int through = 255 - qAlpha(p);
+            row[x] = qRgb(qRed(p) + through, qGreen(p) + through, qBlue(p) + through);
+        }
+    }
+    image.reinterpretAsFormat(QImage::Format_RGB32);
+    return image;
 }
 
 }  // namespace
@@ -60,7 +74,9 @@ ImportPicture ReadImportPicture(const QString& path) {
     }
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
-    return {OnWhite(image), {}};
+    image = OnWhite(std::move(image));
+    if (image.isNull()) return {{}, kCannotImport};
+    return {std::move(image), {}};
 }
 
 std::optional<Canvas> SqueezeImage(const QImage& image, raster::Rect rect) {
