@@ -72,6 +72,7 @@ std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, in
         } else {
             BuildSampledPalette(bits.first<1024>(), copy, palette);
         }
+        PointMaskedPixelsAtBlack(bits.first<1024>(), copy, palette, mask);
         return out;
     }
     // The standard tables: the colour bits of the canvas with the key as black.

@@ -105,14 +105,15 @@ bool BuildSampledPalette(std::span<std::uint8_t, 1024> indices, const raster::Su
     return true;
 }
 
-int NearestPaletteIndex(std::span<const std::uint8_t, 1024> palette, int red, int green, int blue) {
+int NearestPaletteIndex(std::span<const std::uint8_t, 1024> palette, int red, int green, int blue,
+                        int entries) {
     int bestDistance = 1000;
     int best = 0;
     auto cross = [&](int i) {
         const std::uint8_t* e = palette.data() + 4 * i;
         return std::abs(green - e[2]) + std::abs(blue - e[1]) + std::abs(red - e[0]);
     };
-    for (int i = 0; i < 256; ++i) {
+    for (int i = 0; i < std::clamp(entries, 1, 256); ++i) {
         const std::uint8_t* e = palette.data() + 4 * i;
         const int d = std::abs(green - e[1]) + std::abs(red - e[2]) + std::abs(blue - e[0]);
         if (d < bestDistance) {
@@ -123,6 +124,31 @@ int NearestPaletteIndex(std::span<const std::uint8_t, 1024> palette, int red, in
         }
     }
     return best;
+}
+
+void PointMaskedPixelsAtBlack(std::span<std::uint8_t, 1024> indices, const raster::Surface& copy,
+                              std::span<std::uint8_t, 1024> palette,
+                              std::span<const std::uint8_t, 128> mask) {
+    if (!IsCanvasSized(copy)) return;
+    auto masked = [&](std::size_t p) { return (mask[p / 8] & (0x80 >> (p % 8))) != 0; };
+    bool anyMasked = false;
+    for (std::size_t p = 0; p < 1024 && !anyMasked; ++p) anyMasked = masked(p);
+    if (!anyMasked) return;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const std::uint8_t* e = palette.data() + 4 * i;
+        if (e[0] == 0 && e[1] == 0 && e[2] == 0) return;  // masked pixels found it already
+    }
+    std::fill_n(palette.data() + 4 * 255, 3, std::uint8_t{0});
+    for (std::size_t p = 0; p < 1024; ++p) {
+        if (masked(p)) {
+            indices[p] = 255;
+        } else if (indices[p] == 255) {
+            // Index positions run bottom-up, the surface's rows top-down.
+            const std::uint8_t* bgr = copy.Row(31 - static_cast<int>(p / 32)) + 3 * (p % 32);
+            indices[p] = static_cast<std::uint8_t>(
+                NearestPaletteIndex(palette, bgr[2], bgr[1], bgr[0], 255));
+        }
+    }
 }
 
 }  // namespace gc

@@ -23,6 +23,19 @@ bool BuildSampledPalette(std::span<std::uint8_t, 1024> indices, const raster::Su
 // of channel differences; on a tie the entry whose cross distance
 // |G - Pr| + |B - Pg| + |R - Pb| is smaller, and on equal cross distances the
 // earlier one.
-int NearestPaletteIndex(std::span<const std::uint8_t, 1024> palette, int red, int green, int blue);
+// Only the first entries entries take part (all 256 by default).
+int NearestPaletteIndex(std::span<const std::uint8_t, 1024> palette, int red, int green, int blue,
+                        int entries = 256);
+
+// The platform draws a pixel whose mask bit is set by XOR-ing its colour onto
+// the screen, so such a pixel must point at a black entry to look clear. After
+// either method, when mask (128 bytes, rows bottom-up, 1 for transparent) has
+// a set bit and no entry is exactly black: entry 255 becomes black, the pixels
+// that pointed at it go to the nearest of entries 0 to 254 to their colour in
+// copy (the surface the method read), and every masked pixel points at 255.
+// Otherwise nothing changes.
+void PointMaskedPixelsAtBlack(std::span<std::uint8_t, 1024> indices, const raster::Surface& copy,
+                              std::span<std::uint8_t, 1024> palette,
+                              std::span<const std::uint8_t, 128> mask);
 
 }  // namespace gc
