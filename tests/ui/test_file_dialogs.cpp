@@ -40,6 +40,10 @@ class TestFileDialogs : public QObject {
             << QStringList{"Icon Files (*.ico *.cur)", "All files (*)"};
         QTest::newRow("one pair") << Nul({"Cursor file (*.cur)", "*.cur"})
                                   << QStringList{"Cursor file (*.cur)"};
+        QTest::newRow("listed patterns shown once, all of them")
+            << Nul({"JPEG bitmaps (*.jpg)", "*.jpg;*.jpeg;*.jpe", "Windows Bitmaps (*.bmp;*.dib)",
+                    "*.bmp;*.dib"})
+            << QStringList{"JPEG bitmaps (*.jpg *.jpeg *.jpe)", "Windows Bitmaps (*.bmp *.dib)"};
         QTest::newRow("other brackets kept")
             << Nul({"Pictures (bmp)", "*.bmp"}) << QStringList{"Pictures (bmp) (*.bmp)"};
         QTest::newRow("blanks around patterns") << Nul({"Pictures", " *.bmp ; *.gif;;*.jpg "})

@@ -16,6 +16,7 @@
 #include "ui/file/import_dialog.h"
 #include "ui/file/picture_import.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/file_filter.h"
 #include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
@@ -208,6 +209,13 @@ class ImportDialogTest : public QObject {
         QCOMPARE(prompter_->questions.size(), 1);
         QCOMPARE(prompter_->questions[0].kind, QString("open"));
         QCOMPARE(prompter_->questions[0].text, QString("Import Picture"));
+        // Each description once, with all its patterns in its own brackets.
+        QCOMPARE(ConvertFileFilter(prompter_->questions[0].filter),
+                 (QStringList{"Supported pictures (*.bmp *.dib *.gif *.jpg *.jpeg *.jpe *.png "
+                              "*.wmf *.emf)",
+                              "Windows Bitmaps (*.bmp *.dib)", "Compuserve GIF (*.gif)",
+                              "JPEG bitmaps (*.jpg *.jpeg *.jpe)", "PNG pictures (*.png)",
+                              "Windows Metafiles (*.wmf *.emf)", "All files (*)"}));
 
         prompter_->pathAnswers << path;
         QTimer::singleShot(50, [] {

@@ -17,6 +17,7 @@
 #include "core/export/animated_cursor.h"
 #include "core/iconfile/icon_reader.h"
 #include "ui/file/save_dialog.h"
+#include "ui/platform/file_filter.h"
 #include "ui/platform/fixed_dialog.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/surface_image.h"
@@ -183,8 +184,7 @@ void AniDialog::CreateAnimatedCursor() {
                               MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    const QString filter =
-        QStringLiteral("Animated cursors (*.ani)") + QChar(0) + QStringLiteral("*.ani") + QChar(0);
+    const QString filter = FileFilterText({{"Animated cursors (*.ani)", "*.ani"}});
     const QString output = prompter_.ShowSaveDialog(
         this, filter, QStringLiteral("Save Animated Cursor"), QStringLiteral("ani"));
     if (output.isEmpty()) return;

@@ -10,17 +10,12 @@
 #include "ui/export/ani_dialog.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
+#include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 
 namespace gc::ui {
 
-namespace {
-
-QString Filter(const char* description, const char* pattern) {
-    return QLatin1String(description) + QChar(0) + QLatin1String(pattern) + QChar(0);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ExportCommands::ExportCommands(QWidget* window, const Editor& editor, FileCommands& files,
                                Prompter& prompter)
@@ -44,14 +39,14 @@ void ExportCommands::ConnectMenu() {
 
 void ExportCommands::ExportBitmapCommand() {
     const QString path =
-        prompter_.ShowSaveDialog(window_, Filter("Bitmap file (*.bmp)", "*.bmp"),
+        prompter_.ShowSaveDialog(window_, FileFilterText({{"Bitmap file (*.bmp)", "*.bmp"}}),
                                  QStringLiteral("Save Bitmap..."), QStringLiteral("bmp"));
     if (!path.isEmpty()) ExportBitmap(path);
 }
 
 void ExportCommands::ExportPcxCommand() {
     const QString path =
-        prompter_.ShowSaveDialog(window_, Filter("PCX file (*.pcx)", "*.pcx"),
+        prompter_.ShowSaveDialog(window_, FileFilterText({{"PCX file (*.pcx)", "*.pcx"}}),
                                  QStringLiteral("Save PCX..."), QStringLiteral("pcx"));
     if (!path.isEmpty()) ExportPcx(path);
 }

@@ -16,24 +16,13 @@
 #include "ui/file/icon_loader.h"
 #include "ui/file/import_dialog.h"
 #include "ui/file/save_dialog.h"
+#include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/registry.h"
 
 namespace gc::ui {
 
 namespace {
-
-// A NUL-separated filter text from description and pattern pairs.
-QString FilterText(std::initializer_list<std::pair<const char*, const char*>> pairs) {
-    QString text;
-    for (const auto& [description, pattern] : pairs) {
-        text += QLatin1String(description);
-        text += QChar(u'\0');
-        text += QLatin1String(pattern);
-        text += QChar(u'\0');
-    }
-    return text;
-}
 
 // The busy pointer over the whole program while a file is written.
 class BusyPointer {
@@ -142,14 +131,14 @@ void FileCommands::Open() {
     if (PromptSaveChanges() == kAbandon) return;
     const QString path = prompter_.ShowOpenDialog(
         window_,
-        FilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
+        FileFilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
         QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
     if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
 }
 
 QString FileCommands::AskIconName() {
-    return prompter_.ShowSaveDialog(window_, FilterText({{"Ico File (*.ico)", "*.ico"}}),
+    return prompter_.ShowSaveDialog(window_, FileFilterText({{"Ico File (*.ico)", "*.ico"}}),
                                     QStringLiteral("Save Icon ..."), QStringLiteral("ico"));
 }
 
@@ -188,7 +177,7 @@ void FileCommands::OpenRecent(int k) {
 
 void FileCommands::ExportCursorCommand() {
     const QString path =
-        prompter_.ShowSaveDialog(window_, FilterText({{"Cursor file (*.cur)", "*.cur"}}),
+        prompter_.ShowSaveDialog(window_, FileFilterText({{"Cursor file (*.cur)", "*.cur"}}),
                                  QStringLiteral("Save Cursor..."), QStringLiteral("cur"));
     if (path.isEmpty()) return;
     ExportCursor(path);

@@ -13,6 +13,7 @@
 #include "core/canvas/typed_number.h"
 #include "ui/effects/image_box.h"
 #include "ui/file/picture_import.h"
+#include "ui/platform/file_filter.h"
 #include "ui/platform/fixed_dialog.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/surface_image.h"
@@ -29,19 +30,15 @@ constexpr int kResultSide = 36;  // the main window's actual-size preview
 // The open dialog's filter: the usual picture types (by content, so these
 // only choose what is listed), with the spellings users expect beside each.
 QString ImportFilter() {
-    const std::pair<const char*, const char*> pairs[] = {
+    return FileFilterText({
         {"Supported pictures", "*.bmp;*.dib;*.gif;*.jpg;*.jpeg;*.jpe;*.png;*.wmf;*.emf"},
         {"Windows Bitmaps (*.bmp;*.dib)", "*.bmp;*.dib"},
         {"Compuserve GIF (*.gif)", "*.gif"},
         {"JPEG bitmaps (*.jpg)", "*.jpg;*.jpeg;*.jpe"},
+        {"PNG pictures (*.png)", "*.png"},
         {"Windows Metafiles (*.wmf;*.emf)", "*.wmf;*.emf"},
-        {"All files (*.*)", "*"},
-    };
-    QString text;
-    for (const auto& [description, pattern] : pairs) {
-        text += QLatin1String(description) + QChar(u'\0') + QLatin1String(pattern) + QChar(u'\0');
-    }
-    return text;
+        {"All files (*.*)", "*.*"},
+    });
 }
 
 QLineEdit* NumberBox(const char* name, const char* text, QWidget* parent) {

@@ -7,48 +7,11 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QRegularExpression>
 
 #include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 
 namespace gc::ui {
-
-QStringList ConvertFileFilter(const QString& filter) {
-    QStringList parts = filter.split(QChar(u'\0'));
-    QStringList result;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString description = parts[i];
-        // "*.*" means every file on Windows; here it would hide the files
-        // without an extension, so it becomes "*".
-        auto every = [](const QString& p) {
-            return p == QStringLiteral("*.*") ? QStringLiteral("*") : p;
-        };
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';')) {
-            const QString trimmed = p.trimmed();
-            if (!trimmed.isEmpty()) patterns.append(every(trimmed));
-        }
-        if (description.isEmpty() && patterns.isEmpty()) continue;
-        // Qt reads the patterns from the last bracketed group. A description that
-        // already ends in the same patterns ("Cursor file (*.cur)") keeps only
-        // one group, written the way Qt reads it.
-        QString shown = description.trimmed();
-        if (shown.endsWith(u')')) {
-            const qsizetype open = shown.lastIndexOf(u'(');
-            if (open >= 0) {
-                const QString inner = shown.mid(open + 1, shown.size() - open - 2);
-                QStringList listed;
-                for (const QString& p :
-                     inner.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts))
-                    listed.append(every(p));
-                if (listed == patterns) shown = shown.left(open).trimmed();
-            }
-        }
-        result.append(QStringLiteral("%1 (%2)").arg(shown, patterns.join(u' ')));
-    }
-    return result;
-}
 
 namespace {
 
