@@ -1,0 +1,306 @@
+// thumbnail: a PNG picture of an icon, cursor or animated cursor for a file
+// manager, as its thumbnailer entry asks: "thumbnail %i %o %s".
+#include <fcntl.h>
+#include <spng.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "commands.h"
+#include "iconfile/icon_reader.h"
+#include "io/file_writer.h"
+#include "reasons.h"
+
+namespace gc::cli {
+
+namespace {
+
+constexpr int kMaxThumbnailSide = 4096;
+// An animated cursor may be larger than an icon file; only its first frame is
+// used, and the file is read up to here.
+constexpr std::size_t kMaxInputBytes = std::size_t{64} << 20;
+
+// Straight (not premultiplied) red, green, blue, alpha, rows from the top.
+struct Rgba {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
+           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
+unsigned U16(std::span<const std::uint8_t> b, std::size_t at) {
+    return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8;
+}
+
+bool IsIconFile(std::span<const std::uint8_t> b) {
+    return b.size() >= 6 && U16(b, 0) == 0 && (U16(b, 2) == 1 || U16(b, 2) == 2) && U16(b, 4) > 0;
+}
+
+// The bytes of the first frame of an animated cursor ("RIFF" ... "ACON" with
+// a "fram" list of "icon" chunks); empty when there is none.
+std::span<const std::uint8_t> FirstAniFrame(std::span<const std::uint8_t> b) {
+    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
+        std::memcmp(b.data() + 8, "ACON", 4) != 0) {
+        return {};
+    }
+    const std::size_t end = std::min<std::size_t>(b.size(), std::size_t{U32(b, 4)} + 8);
+    std::size_t at = 12;
+    while (at + 8 <= end) {
+        const std::size_t size = U32(b, at + 4);
+        const std::size_t body = at + 8;
+        if (size > end - body) return {};
+        if (std::memcmp(b.data() + at, "LIST", 4) == 0 && size >= 4 &&
+            std::memcmp(b.data() + body, "fram", 4) == 0) {
+            std::size_t in = body + 4;
+            const std::size_t listEnd = body + size;
+            while (in + 8 <= listEnd) {
+                const std::size_t chunk = U32(b, in + 4);
+                if (chunk > listEnd - in - 8) return {};
+                if (std::memcmp(b.data() + in, "icon", 4) == 0) return b.subspan(in + 8, chunk);
+                in += 8 + chunk + (chunk & 1);
+            }
+            return {};
+        }
+        at = body + size + (size & 1);
+    }
+    return {};
+}
+
+// The image of an icon or cursor file whose larger side is nearest to size
+// (the larger image on a tie, then the deeper one), decoded at its own size.
+std::optional<Rgba> NearestIconImage(std::span<const std::uint8_t> b, int size) {
+    if (!IsIconFile(b)) return std::nullopt;
+    const std::size_t count = U16(b, 4);
+    struct Candidate {
+        std::uint64_t offset;
+        IconImageInfo info;
+    };
+    std::vector<Candidate> candidates;
+    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= b.size(); ++i) {
+        const std::uint64_t offset = U32(b, 6 + 16 * i + 12);
+        if (const auto info = InspectIconImage(b, offset)) candidates.push_back({offset, *info});
+    }
+    const auto distance = [size](const IconImageInfo& info) {
+        return std::abs(std::max(info.width, info.height) - size);
+    };
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [&](const Candidate& a, const Candidate& c) {
+                         if (distance(a.info) != distance(c.info))
+                             return distance(a.info) < distance(c.info);
+                         if (a.info.width != c.info.width) return a.info.width > c.info.width;
+                         return a.info.depth > c.info.depth;
+                     });
+    for (const Candidate& c : candidates) {
+        const auto image = DecodeIconImage(b, c.offset);
+        if (!image) continue;
+        Rgba out;
+        out.width = image->colour.Width();
+        out.height = image->colour.Height();
+        out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+        for (int y = 0; y < out.height; ++y) {
+            for (int x = 0; x < out.width; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * out.width + x;
+                const raster::Colour c = image->colour.GetPixel(x, y);
+                const bool clear = image->transparent[i] != 0;
+                out.pixels[i * 4 + 0] = clear ? 0 : static_cast<std::uint8_t>(raster::RedOf(c));
+                out.pixels[i * 4 + 1] = clear ? 0 : static_cast<std::uint8_t>(raster::GreenOf(c));
+                out.pixels[i * 4 + 2] = clear ? 0 : static_cast<std::uint8_t>(raster::BlueOf(c));
+                out.pixels[i * 4 + 3] = clear ? 0 : 255;
+            }
+        }
+        return out;
+    }
+    return std::nullopt;
+}
+
+// The share of each source pixel in each of n destination pixels along an
+// axis of length from: the coverage of [d * from / n, (d + 1) * from / n).
+struct Weight {
+    int source;
+    double share;
+};
+std::vector<std::vector<Weight>> AxisWeights(int from, int n) {
+    std::vector<std::vector<Weight>> weights(static_cast<std::size_t>(n));
+    const double step = static_cast<double>(from) / n;
+    for (int d = 0; d < n; ++d) {
+        const double a = d * step;
+        const double b = (d + 1) * step;
+        for (int s = static_cast<int>(a); s < from && s < b; ++s) {
+            const double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
+            if (cover > 0) weights[static_cast<std::size_t>(d)].push_back({s, cover / step});
+        }
+    }
+    return weights;
+}
+
+// Fits picture into size by size: enlarged by the largest whole factor that
+// fits, each pixel a solid block, or shrunk by area averaging (over
+// premultiplied colours, so transparent pixels lend no colour).
+Rgba Fit(const Rgba& picture, int size) {
+    const int side = std::max(picture.width, picture.height);
+    Rgba out;
+    if (side <= size) {
+        const int k = size / side;
+        out.width = picture.width * k;
+        out.height = picture.height * k;
+        out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+        for (int y = 0; y < out.height; ++y) {
+            for (int x = 0; x < out.width; ++x) {
+                const std::size_t from = (static_cast<std::size_t>(y / k) * picture.width + x / k) * 4;
+                std::copy_n(&picture.pixels[from], 4,
+                            &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4]);
+            }
+        }
+        return out;
+    }
+    out.width = std::max(1, static_cast<int>(static_cast<long>(picture.width) * size / side));
+    out.height = std::max(1, static_cast<int>(static_cast<long>(picture.height) * size / side));
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    const auto across = AxisWeights(picture.width, out.width);
+    const auto down = AxisWeights(picture.height, out.height);
+    for (int y = 0; y < out.height; ++y) {
+        for (int x = 0; x < out.width; ++x) {
+            double sum[4] = {0, 0, 0, 0};
+            for (const Weight& wy : down[static_cast<std::size_t>(y)]) {
+                for (const Weight& wx : across[static_cast<std::size_t>(x)]) {
+                    const std::uint8_t* p =
+                        &picture.pixels[(static_cast<std::size_t>(wy.source) * picture.width +
+                                         wx.source) *
+                                        4];
+                    const double w = wx.share * wy.share;
+                    const double alpha = p[3] * w;
+                    sum[0] += p[0] * alpha;
+                    sum[1] += p[1] * alpha;
+                    sum[2] += p[2] * alpha;
+                    sum[3] += alpha;
+                }
+            }
+            std::uint8_t* q = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            const long alpha = std::lround(sum[3]);
+            q[3] = static_cast<std::uint8_t>(std::clamp(alpha, 0L, 255L));
+            for (int c = 0; c < 3; ++c) {
+                q[c] = alpha == 0 ? 0
+                                  : static_cast<std::uint8_t>(
+                                        std::clamp(std::lround(sum[c] / sum[3]), 0L, 255L));
+            }
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> EncodePng(const Rgba& picture) {
+    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
+                                                             spng_ctx_free);
+    if (!ctx) return std::nullopt;
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{};
+    ihdr.width = static_cast<std::uint32_t>(picture.width);
+    ihdr.height = static_cast<std::uint32_t>(picture.height);
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return std::nullopt;
+    if (spng_encode_image(ctx.get(), picture.pixels.data(), picture.pixels.size(), SPNG_FMT_PNG,
+                          SPNG_ENCODE_FINALIZE) != 0) {
+        return std::nullopt;
+    }
+    std::size_t length = 0;
+    int error = 0;
+    void* buffer = spng_get_png_buffer(ctx.get(), &length, &error);
+    if (!buffer || error != 0) return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::vector<std::uint8_t> png(bytes, bytes + length);
+    std::free(buffer);
+    return png;
+}
+
+// The file's bytes, a regular file only (opened so that a FIFO cannot block);
+// the reason when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std::string& reason) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "not a regular file";
+        close(fd);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(
+        std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kMaxInputBytes));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::strerror(errno);
+            close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    bytes.resize(done);
+    return bytes;
+}
+
+}  // namespace
+
+int RunThumbnail(const Args& args) {
+    if (args.size() != 3) return UsageError("thumbnail needs IN OUT.png SIZE");
+    const std::string& in = args[0];
+    const std::string& out = args[1];
+    const std::string& sizeText = args[2];
+    int size = 0;
+    for (char c : sizeText) {
+        if (c < '0' || c > '9' || size > kMaxThumbnailSide) {
+            size = 0;
+            break;
+        }
+        size = size * 10 + (c - '0');
+    }
+    if (size < 1 || size > kMaxThumbnailSide) {
+        return UsageError("bad SIZE '" + sizeText + "': use 1 to 4096 pixels");
+    }
+
+    std::string reason;
+    const auto bytes = ReadInput(in, reason);
+    if (!bytes) {
+        std::fprintf(stderr, "glyphcrafter-cli: cannot read '%s': %s\n", in.c_str(),
+                     reason.c_str());
+        return 1;
+    }
+    std::span<const std::uint8_t> data(*bytes);
+    if (const auto frame = FirstAniFrame(data); !frame.empty()) data = frame;
+    const auto picture = NearestIconImage(data, size);
+    if (!picture) {
+        std::fprintf(stderr, "glyphcrafter-cli: cannot read '%s': %s\n", in.c_str(),
+                     "no picture in it can be read");
+        return 1;
+    }
+    const auto png = EncodePng(Fit(*picture, size));
+    if (!png) {
+        std::fprintf(stderr, "glyphcrafter-cli: cannot make the thumbnail of '%s'\n", in.c_str());
+        return 1;
+    }
+    const WriteResult written = WriteFileSafely(out, *png);
+    if (!written) return WriteFailed(out, written);
+    return 0;
+}
+
+}  // namespace gc::cli
