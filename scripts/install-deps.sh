@@ -14,6 +14,7 @@ packages=(
   gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   fonts-dejavu-core adwaita-icon-theme
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
+  appstream man-db groff-base bash-completion dpkg-dev file lintian
 )
 
 missing=()

@@ -10,7 +10,7 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/packaging/changelog.gz
   DEPENDS ${GC_PACKAGING_DIR}/changelog VERBATIM)
 add_custom_target(gc_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
 install(FILES ${GC_PACKAGING_DIR}/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/glyphcrafter)
 
 file(READ ${GC_PACKAGING_DIR}/description.txt GC_DESCRIPTION)
 string(STRIP "${GC_DESCRIPTION}" GC_DESCRIPTION)

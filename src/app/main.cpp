@@ -1,10 +1,14 @@
 // The editor program: the whole command line after the program name is the
 // one file to open. Qt sees only the program name, so a file called
-// "-platform" is still a file; QT_QPA_PLATFORM chooses the platform.
+// "-platform" is still a file; QT_QPA_PLATFORM chooses the platform. Only a
+// command line of exactly --help, -h or --version is an option, answered
+// before the window system is reached (no display needed).
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
 #include <QImageReader>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "diagnostics/first_frame_probe.h"
@@ -12,8 +16,35 @@
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/program_icon.h"
 #include "ui/platform/prompter.h"
+#include "version.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: glyphcrafter [FILE]\n"
+    "       glyphcrafter --help | --version\n"
+    "\n"
+    "The editor for 32 by 32 Windows icons and cursors. FILE, an icon or cursor\n"
+    "file, is opened at start; the whole command line is the one file name.\n"
+    "\n"
+    "Options (alone on the command line):\n"
+    "  -h, --help    show this help and exit\n"
+    "  --version     show the version and exit\n"
+    "\n"
+    "QT_QPA_PLATFORM=wayland runs it as a native Wayland client, =xcb under X11.\n"
+    "The file work from the shell: glyphcrafter-cli --help.\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("glyphcrafter %s\n", gc::kVersion);
+        return 0;
+    }
     const QString path = gc::ui::JoinCommandLine(argc, argv);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
@@ -27,9 +58,10 @@ int main(int argc, char** argv) {
     // 36-megapixel photograph); larger ones are refused before decoding.
     QImageReader::setAllocationLimit(512);
     // Every window, and the desktop's task bar, shows the program's icon; the
-    // desktop matches the running program to glyphcrafter.desktop.
+    // desktop matches the running program (on Wayland, its app id) to
+    // example.brackwen.Glyphcrafter.desktop.
     QApplication::setWindowIcon(gc::ui::ProgramIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("glyphcrafter"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.brackwen.Glyphcrafter"));
     gc::ui::MainWindow window(gc::ui::SystemPrompter(), path);
     window.showMaximized();
     gc::diagnostics::ExitAfterFirstFrameIfAsked(window);

@@ -22,6 +22,10 @@ const std::vector<Command>& Commands() {
         {"extract", "FILE --list\n        FILE INDEX OUT.ico",
          "list the icons of an icon file, executable or library, or write one as a 24-bit icon",
          RunExtract},
+        {"thumbnail", "IN OUT.png SIZE",
+         "write a PNG thumbnail of an icon, cursor or animated cursor file, at most SIZE\n"
+         "        pixels a side (small pictures enlarged by whole pixels)",
+         RunThumbnail},
     };
     return commands;
 }

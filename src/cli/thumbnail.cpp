@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "commands.h"
-#include "iconfile/icon_reader.h"
-#include "io/file_writer.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/io/file_writer.h"
 #include "reasons.h"
 
 namespace gc::cli {
@@ -39,7 +39,8 @@ struct Rgba {
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-           static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+           static_cast<std::uint32_t>(b[at + 2]) << 16 |
+           static_cast<std::uint32_t>(b[at + 3]) << 24;
 }
 unsigned U16(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<unsigned>(b[at]) | static_cast<unsigned>(b[at + 1]) << 8;
@@ -159,7 +160,8 @@ Rgba Fit(const Rgba& picture, int size) {
         out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
         for (int y = 0; y < out.height; ++y) {
             for (int x = 0; x < out.width; ++x) {
-                const std::size_t from = (static_cast<std::size_t>(y / k) * picture.width + x / k) * 4;
+                const std::size_t from =
+                    (static_cast<std::size_t>(y / k) * picture.width + x / k) * 4;
                 std::copy_n(&picture.pixels[from], 4,
                             &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4]);
             }

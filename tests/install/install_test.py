@@ -49,11 +49,25 @@ def main():
             if not os.access(path, os.X_OK):
                 fail(f"{path} is not an installed program")
 
-        desktop = share / "applications" / "glyphcrafter.desktop"
+        desktop = share / "applications" / "example.brackwen.Glyphcrafter.desktop"
         result = subprocess.run(["desktop-file-validate", str(desktop)],
                                 capture_output=True, text=True)
         if result.returncode != 0 or result.stdout.strip():
             fail(f"desktop-file-validate: {result.stdout}{result.stderr}")
+
+        # The description for software centres, and the entry it launches.
+        metainfo = share / "metainfo" / "example.brackwen.Glyphcrafter.metainfo.xml"
+        if shutil.which("appstreamcli") is None:
+            print("SKIP: appstreamcli is not installed (appstream)")
+            return 77
+        result = subprocess.run(["appstreamcli", "validate", "--no-net", "--explain",
+                                 str(metainfo)], capture_output=True, text=True)
+        issues = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        if result.returncode != 0 or issues:
+            fail(f"appstreamcli validate: {result.stdout}{result.stderr}")
+        if "<launchable type=\"desktop-id\">example.brackwen.Glyphcrafter.desktop<" \
+                not in metainfo.read_text():
+            fail("the metainfo launches another desktop entry")
 
         for side in ICON_SIZES:
             icon = share / "icons" / "hicolor" / f"{side}x{side}" / "apps" / "glyphcrafter.png"
@@ -77,7 +91,7 @@ def main():
         for mime in MIME_TYPES:
             answer = subprocess.run(["xdg-mime", "query", "default", mime], env=xdg,
                                     capture_output=True, text=True).stdout.strip()
-            if answer != "glyphcrafter.desktop":
+            if answer != "example.brackwen.Glyphcrafter.desktop":
                 fail(f"xdg-mime query default {mime} gave {answer!r}")
     print("install test passed")
     return 0

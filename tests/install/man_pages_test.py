@@ -79,10 +79,12 @@ def main():
         missing = [w for w in commands if not re.search(rf"^\s+{w} ", text, re.M)]
         if missing:
             fail(f"{page}(1) describes no command {', '.join(missing)}")
+        # Each option is described in the OPTIONS section.
+        options = re.search(r"^OPTIONS$(.*?)^[A-Z][A-Z ]+$", text, re.M | re.S).group(1)
         missing = [o for o in sorted(options_in(help_text))
-                   if not re.search(rf"(?<![\w-]){re.escape(o)}(?![\w-])", text)]
+                   if not re.search(rf"^\s+(\S+, )?{re.escape(o)}\b", options, re.M)]
         if missing:
-            fail(f"{page}(1) names no option {', '.join(missing)}")
+            fail(f"{page}(1) describes no option {', '.join(missing)}")
         if page == "glyphcrafter-cli" and not re.search(r"^EXAMPLES$", text, re.M):
             fail("glyphcrafter-cli(1) has no EXAMPLES section")
     print("man page test passed")
