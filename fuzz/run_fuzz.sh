@@ -9,7 +9,7 @@ mkdir -p "$work/corpus" "$work/findings"
 IFS=: read -r -a seed_dirs <<<"$seeds"
 for dir in "${seed_dirs[@]}"; do
   [ -d "$dir" ] || continue
-  find "$dir" -maxdepth 1 -type f \( -name '*.ico' -o -name '*.cur' -o -name '*.exe' \) \
+  find "$dir" -maxdepth 1 -type f \( -name '*.ico' -o -name '*.cur' -o -name '*.ani' -o -name '*.exe' \) \
     -exec cp {} "$work/corpus/" \;
 done
 # Any input slower than a second or allocating 64 MB at once is a finding:

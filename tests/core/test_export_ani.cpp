@@ -85,6 +85,47 @@ TEST(AnimatedCursor, AnOddFrameIsPaddedAndTheNextStaysWhole) {
     EXPECT_EQ(at, b.size());
 }
 
+TEST(AnimatedCursor, EqualRatesGiveTheOneRateFileAndUnequalOnesARateChunk) {
+    const std::vector<Bytes> frames = {Frame(7, 1), Frame(6, 2), Frame(9, 3)};
+    const Bytes oneRate = BuildAnimatedCursorBytes(frames, 6);
+    EXPECT_EQ(BuildAnimatedCursorBytes(frames, std::vector<std::uint32_t>{6, 6, 6}), oneRate);
+
+    const Bytes b = BuildAnimatedCursorBytes(frames, std::vector<std::uint32_t>{3, 30, 300});
+    ASSERT_EQ(b.size(), oneRate.size() + 8 + 12);
+    EXPECT_EQ(U32(b, 4), b.size() - 8);
+    EXPECT_EQ(U32(b, 20 + 28), 3u);  // the header's rate is the first frame's
+    EXPECT_EQ(Tag(b, 56), "rate");
+    EXPECT_EQ(U32(b, 60), 12u);
+    EXPECT_EQ(U32(b, 64), 3u);
+    EXPECT_EQ(U32(b, 68), 30u);
+    EXPECT_EQ(U32(b, 72), 300u);
+    // Everything after the rate chunk is the one-rate file's, but for its
+    // RIFF size and header rate.
+    EXPECT_TRUE(std::equal(b.begin() + 76, b.end(), oneRate.begin() + 56));
+
+    // A rate count that matches neither one nor every frame.
+    EXPECT_TRUE(BuildAnimatedCursorBytes(frames, std::vector<std::uint32_t>{1, 2}).empty());
+}
+
+TEST(AnimatedCursor, TheTextsOfAnOpenedFileAreWrittenBack) {
+    const std::vector<Bytes> frames = {Frame(6, 1)};
+    const std::uint32_t rate = 2;
+    // An odd-sized text chunk is padded; the list's size counts the pad.
+    const Bytes b = BuildAnimatedCursorBytes(frames, {&rate, 1}, {"Spin", std::nullopt});
+    EXPECT_EQ(Tag(b, 56), "LIST");
+    EXPECT_EQ(U32(b, 60), 4u + 8 + 6);
+    EXPECT_EQ(Tag(b, 68), "INAM");
+    EXPECT_EQ(U32(b, 72), 5u);
+    EXPECT_EQ(std::string(b.begin() + 76, b.begin() + 82), std::string("Spin\0\0", 6));
+    EXPECT_EQ(Tag(b, 82), "LIST");
+    EXPECT_EQ(Tag(b, 90), "fram");
+    // Without texts there is no INFO list.
+    const Bytes bare = BuildAnimatedCursorBytes(frames, {&rate, 1}, {std::nullopt, std::nullopt});
+    EXPECT_EQ(Tag(bare, 56), "LIST");
+    EXPECT_EQ(Tag(bare, 64), "fram");
+    EXPECT_EQ(U32(bare, 4), bare.size() - 8);
+}
+
 TEST(AnimatedCursor, RefusedFrameLists) {
     EXPECT_TRUE(BuildAnimatedCursorBytes({}, 1).empty());
     EXPECT_TRUE(BuildAnimatedCursorBytes(std::vector<Bytes>(1024, Frame(6)), 1).empty());

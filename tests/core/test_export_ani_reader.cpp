@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "export/animated_cursor.h"
-#include "export/animated_cursor_reader.h"
+#include "core/export/animated_cursor.h"
+#include "core/export/animated_cursor_reader.h"
 
 namespace gc {
 namespace {
@@ -37,18 +37,21 @@ Bytes Tag(const char (&tag)[5]) { return Bytes(tag, tag + 4); }
 
 // A chunk with its pad byte; sizeField replaces the true size when given.
 Bytes Chunk(const char (&tag)[5], const Bytes& data, std::int64_t sizeField = -1) {
-    Bytes out = Cat({Tag(tag), Le32({static_cast<std::uint32_t>(
-                                   sizeField < 0 ? data.size() : std::uint64_t(sizeField))}),
-                     data});
+    Bytes out = Cat(
+        {Tag(tag),
+         Le32({static_cast<std::uint32_t>(sizeField < 0 ? data.size() : std::uint64_t(sizeField))}),
+         data});
     if (data.size() % 2) out.push_back(0);
     return out;
 }
 
-Bytes List(const char (&type)[5], const Bytes& chunks) { return Chunk("LIST", Cat({Tag(type), chunks})); }
+Bytes List(const char (&type)[5], const Bytes& chunks) {
+    return Chunk("LIST", Cat({Tag(type), chunks}));
+}
 
 Bytes Riff(const Bytes& chunks) {
-    return Cat({Tag("RIFF"), Le32({static_cast<std::uint32_t>(4 + chunks.size())}), Tag("ACON"),
-                chunks});
+    return Cat(
+        {Tag("RIFF"), Le32({static_cast<std::uint32_t>(4 + chunks.size())}), Tag("ACON"), chunks});
 }
 
 Bytes Anih(std::uint32_t frames, std::uint32_t steps, std::uint32_t rate, std::uint32_t flags = 1) {
@@ -89,11 +92,11 @@ TEST(AniReader, WhatWeWriteReadsBack) {
 TEST(AniReader, SequenceRatesTextsAndOddLayouts) {
     // The INFO list before the header, an unknown chunk, an odd-sized title,
     // a sequence that repeats a frame, and the last pad byte missing.
-    Bytes body = Cat({List("INFO", Cat({Chunk("INAM", Text("Spin")), Chunk("IART", Text("Me"))})),
-                      Anih(2, 4, 99, 3), Chunk("seq ", Le32({1, 0, 0, 1})),
-                      Chunk("rate", Le32({5, 10, 15, 20, 777})),
-                      List("fram", Cat({Chunk("icon", kB), Chunk("icon", kA)})),
-                      Chunk("junk", {1, 2, 3})});
+    Bytes body =
+        Cat({List("INFO", Cat({Chunk("INAM", Text("Spin")), Chunk("IART", Text("Me"))})),
+             Anih(2, 4, 99, 3), Chunk("seq ", Le32({1, 0, 0, 1})),
+             Chunk("rate", Le32({5, 10, 15, 20, 777})),
+             List("fram", Cat({Chunk("icon", kB), Chunk("icon", kA)})), Chunk("junk", {1, 2, 3})});
     body.pop_back();
     AnimatedCursorFile file;
     ASSERT_EQ(ParseAnimatedCursor(Riff(body), file), "");
@@ -109,15 +112,55 @@ TEST(AniReader, SequenceRatesTextsAndOddLayouts) {
     EXPECT_EQ(file.author, "Me");
 
     // Without seq or rate: every frame once at the header's rate, no texts.
-    ASSERT_EQ(ParseAnimatedCursor(
-                  Riff(Cat({Anih(2, 7, 4), List("fram", Cat({Chunk("icon", kA), Chunk("icon", kB)}))})),
-                  file),
-              "");
+    ASSERT_EQ(
+        ParseAnimatedCursor(
+            Riff(Cat({Anih(2, 7, 4), List("fram", Cat({Chunk("icon", kA), Chunk("icon", kB)}))})),
+            file),
+        "");
     ASSERT_EQ(file.steps.size(), 2u);
     EXPECT_EQ(file.steps[1].frame, 1u);
     EXPECT_EQ(file.steps[1].rate, 4u);
     EXPECT_FALSE(file.title);
     EXPECT_FALSE(file.author);
+}
+
+// Opening and saving again as the builder does: one frame per step.
+Bytes SavedAgain(const AnimatedCursorFile& file) {
+    std::vector<Bytes> frames;
+    std::vector<std::uint32_t> rates;
+    for (const AniStep& step : file.steps) {
+        frames.push_back(file.frames[step.frame]);
+        rates.push_back(step.rate);
+    }
+    return BuildAnimatedCursorBytes(frames, rates, {file.title, file.author});
+}
+
+TEST(AniReader, OpenAndSaveRoundTrips) {
+    // Files we write come back byte for byte.
+    const std::vector<Bytes> frames = {kA, kB};
+    const Bytes ours[] = {
+        BuildAnimatedCursorBytes(frames, 6),
+        BuildAnimatedCursorBytes(frames, std::vector<std::uint32_t>{1, 90}, {"Odd", "Author"}),
+    };
+    for (const Bytes& bytes : ours) {
+        AnimatedCursorFile file;
+        ASSERT_EQ(ParseAnimatedCursor(bytes, file), "");
+        EXPECT_EQ(SavedAgain(file), bytes);
+    }
+    // A hand-made file with a sequence saves as the frames it plays.
+    const Bytes handMade =
+        Riff(Cat({Anih(2, 3, 9, 3), Chunk("seq ", Le32({1, 1, 0})), Chunk("rate", Le32({4, 8, 12})),
+                  List("INFO", Chunk("IART", Text("Someone else"))),
+                  List("fram", Cat({Chunk("icon", kA), Chunk("icon", kB)}))}));
+    AnimatedCursorFile first;
+    ASSERT_EQ(ParseAnimatedCursor(handMade, first), "");
+    AnimatedCursorFile second;
+    ASSERT_EQ(ParseAnimatedCursor(SavedAgain(first), second), "");
+    EXPECT_EQ(second.frames, (std::vector<Bytes>{kB, kB, kA}));
+    ASSERT_EQ(second.steps.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(second.steps[i].rate, 4u * (i + 1));
+    EXPECT_FALSE(second.title);
+    EXPECT_EQ(second.author, "Someone else");
 }
 
 TEST(AniReader, HostileFilesAreRefused) {
@@ -157,7 +200,8 @@ TEST(AniReader, HostileFilesAreRefused) {
          "it declares 3 frames but holds 2"},
         {"no frame list", Riff(Anih(2, 2, 6)), "it has no frames"},
         {"a frame that is no cursor",
-         Riff(Cat({Anih(2, 2, 6), List("fram", Cat({Chunk("icon", kA), Chunk("icon", Text("BM!!!"))}))})),
+         Riff(Cat({Anih(2, 2, 6),
+                   List("fram", Cat({Chunk("icon", kA), Chunk("icon", Text("BM!!!"))}))})),
          "frame 2 is not a cursor or icon"},
     };
     for (const auto& c : cases) {

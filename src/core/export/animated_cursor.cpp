@@ -45,15 +45,29 @@ void PutText(std::vector<std::uint8_t>& out, const char (&tag)[5], std::string_v
 
 constexpr std::uint64_t Padded(std::uint64_t size) { return size + size % 2; }
 
-// The INFO list's size field: its form type and the two text chunks.
-constexpr std::uint64_t kInfoListSize =
-    4 + 8 + Padded(kAniName.size() + 1) + 8 + Padded(kAniAuthor.size() + 1);
+// The INFO list's size field: its form type and the text chunks.
+std::uint64_t InfoListSize(const AniTexts& texts) {
+    std::uint64_t size = 4;
+    for (const auto& text : {texts.title, texts.author}) {
+        if (text) size += 8 + Padded(text->size() + 1);
+    }
+    return size;
+}
+
+bool HasInfoList(const AniTexts& texts) { return texts.title || texts.author; }
 
 // The RIFF size field for frame chunks of frameBytes in all (tags, sizes,
-// data and pads): the form type, the animation header, the INFO list and
-// the "fram" list around the frames.
-std::uint64_t RiffSize(std::uint64_t frameBytes) {
-    return 4 + (8 + 36) + (8 + kInfoListSize) + (8 + 4 + frameBytes);
+// data and pads): the form type, the animation header, the rate chunk when
+// there is one, the INFO list and the "fram" list around the frames.
+std::uint64_t RiffSize(std::uint64_t frameBytes, std::uint64_t rateBytes, const AniTexts& texts) {
+    return 4 + (8 + 36) + (rateBytes > 0 ? 8 + rateBytes : 0) +
+           (HasInfoList(texts) ? 8 + InfoListSize(texts) : 0) + (8 + 4 + frameBytes);
+}
+
+// Whether rates give every frame the same interval; then the file holds no
+// rate chunk.
+bool OneRate(std::span<const std::uint32_t> rates) {
+    return std::all_of(rates.begin(), rates.end(), [&](std::uint32_t r) { return r == rates[0]; });
 }
 
 AniResult FrameFailure(const std::string& path, const std::string& reason) {
@@ -80,11 +94,14 @@ bool IsIconOrCursorFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::vector<std::uint8_t> BuildAnimatedCursorBytes(
-    std::span<const std::vector<std::uint8_t>> frames, std::uint32_t rate) {
+    std::span<const std::vector<std::uint8_t>> frames, std::span<const std::uint32_t> rates,
+    const AniTexts& texts) {
     if (frames.empty() || frames.size() > kMaxAniFrames) return {};
+    if (rates.size() != 1 && rates.size() != frames.size()) return {};
     std::uint64_t frameBytes = 0;
     for (const auto& frame : frames) frameBytes += 8 + Padded(frame.size());
-    const std::uint64_t riff = RiffSize(frameBytes);
+    const bool rateChunk = !OneRate(rates);
+    const std::uint64_t riff = RiffSize(frameBytes, rateChunk ? 4 * rates.size() : 0, texts);
     if (riff > 0xFFFFFFFFu) return {};
 
     std::vector<std::uint8_t> out;
@@ -96,16 +113,24 @@ std::vector<std::uint8_t> BuildAnimatedCursorBytes(
     // The animation header comes first: some loaders refuse a file whose
     // first chunk is anything else.
     const auto count = static_cast<std::uint32_t>(frames.size());
-    const std::uint32_t anih[9] = {36, count, count, 0, 0, 0, 0, rate, 1};
+    const std::uint32_t anih[9] = {36, count, count, 0, 0, 0, 0, rates[0], 1};
     std::uint8_t header[36];
     for (int i = 0; i < 9; ++i) Put32(header + 4 * i, anih[i]);
     PutChunk(out, "anih", header);
 
-    PutTag(out, "LIST");
-    Put32At(out, static_cast<std::uint32_t>(kInfoListSize));
-    PutTag(out, "INFO");
-    PutText(out, "INAM", kAniName);
-    PutText(out, "IART", kAniAuthor);
+    if (rateChunk) {
+        std::vector<std::uint8_t> data(4 * rates.size());
+        for (std::size_t i = 0; i < rates.size(); ++i) Put32(data.data() + 4 * i, rates[i]);
+        PutChunk(out, "rate", data);
+    }
+
+    if (HasInfoList(texts)) {
+        PutTag(out, "LIST");
+        Put32At(out, static_cast<std::uint32_t>(InfoListSize(texts)));
+        PutTag(out, "INFO");
+        if (texts.title) PutText(out, "INAM", *texts.title);
+        if (texts.author) PutText(out, "IART", *texts.author);
+    }
 
     PutTag(out, "LIST");
     Put32At(out, static_cast<std::uint32_t>(4 + frameBytes));
@@ -151,8 +176,8 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
     return {true, {}, {}, true};
 }
 
-AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
-                               const std::string& output) {
+AniResult CreateAnimatedCursor(std::span<const std::string> framePaths,
+                               std::span<const std::uint32_t> rates, const std::string& output) {
     if (framePaths.empty()) return {false, output, "No frames given", false};
     if (framePaths.size() > kMaxAniFrames) {
         return FrameFailure(framePaths[kMaxAniFrames],
@@ -163,12 +188,24 @@ AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uin
     for (std::size_t i = 0; i < framePaths.size(); ++i) {
         if (AniResult read = ReadAniFrame(framePaths[i], frames[i]); !read) return read;
         total += 8 + Padded(frames[i].size());
-        if (RiffSize(total) > 0xFFFFFFFFu) {
+        if (RiffSize(total, 4 * framePaths.size(), AniTexts{}) > 0xFFFFFFFFu) {
             return FrameFailure(framePaths[i],
                                 "The frames together are too large for one animated cursor");
         }
     }
-    const auto bytes = BuildAnimatedCursorBytes(frames, rate);
+    return SaveAnimatedCursor(frames, rates, AniTexts{}, output);
+}
+
+AniResult SaveAnimatedCursor(std::span<const std::vector<std::uint8_t>> frames,
+                             std::span<const std::uint32_t> rates, const AniTexts& texts,
+                             const std::string& output) {
+    if (frames.size() > kMaxAniFrames) {
+        return {false, output, "An animated cursor holds at most 1023 frames", false};
+    }
+    const auto bytes = BuildAnimatedCursorBytes(frames, rates, texts);
+    if (bytes.empty() && !frames.empty() && (rates.size() == 1 || rates.size() == frames.size())) {
+        return {false, output, "The frames together are too large for one animated cursor", false};
+    }
     if (bytes.empty()) return {false, output, "The animated cursor could not be made", false};
     const WriteResult written = WriteFileSafely(output, bytes);
     if (!written) return {false, output, written.reason, false, written.where};

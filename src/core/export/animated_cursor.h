@@ -1,5 +1,5 @@
 // Animated cursor files (.ani): existing cursor or icon files bound in order
-// into one RIFF "ACON" file with one display rate for all frames.
+// into one RIFF "ACON" file, with one display rate for all frames or one each.
 #pragma once
 
 #include <cstdint>
@@ -34,13 +34,28 @@ std::optional<std::uint32_t> DisplayRateForText(std::string_view text);
 // 0, type 1 (icon) or 2 (cursor) and at least one image.
 bool IsIconOrCursorFile(std::span<const std::uint8_t> bytes);
 
+// The INFO list's texts (Latin-1, without the closing zero): the program's
+// constants for a new file, or those of an opened one. A text that is nullopt
+// is left out, and the list with it when both are.
+struct AniTexts {
+    std::optional<std::string> title = std::string(kAniName);
+    std::optional<std::string> author = std::string(kAniAuthor);
+};
+
 // The whole file for frames (each a cursor or icon file's bytes, copied
-// unchanged) at rate: the animation header first, then the INFO list with
-// kAniName and kAniAuthor, then the "fram" list, each odd-sized frame followed
-// by one zero pad byte. Empty when there are no frames, more than
-// kMaxAniFrames, or the RIFF size does not fit 32 bits.
+// unchanged), frame i shown for rates[i] sixtieths of a second (one rate for
+// all when rates holds one): the animation header first, with the first
+// frame's rate; a "rate" chunk after it when the rates differ; then the INFO
+// list, then the "fram" list, each odd-sized chunk followed by one zero pad
+// byte. Empty when there are no frames, more than kMaxAniFrames, rates match
+// neither one nor every frame, or the RIFF size does not fit 32 bits.
 std::vector<std::uint8_t> BuildAnimatedCursorBytes(
-    std::span<const std::vector<std::uint8_t>> frames, std::uint32_t rate);
+    std::span<const std::vector<std::uint8_t>> frames, std::span<const std::uint32_t> rates,
+    const AniTexts& texts = {});
+inline std::vector<std::uint8_t> BuildAnimatedCursorBytes(
+    std::span<const std::vector<std::uint8_t>> frames, std::uint32_t rate) {
+    return BuildAnimatedCursorBytes(frames, std::span<const std::uint32_t>(&rate, 1));
+}
 
 struct AniResult {
     bool ok = false;
@@ -58,9 +73,20 @@ struct AniResult {
 AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes);
 
 // Reads every frame (each once, all before anything is written), builds the
-// file and writes it safely to output. On any failure output is left as it
-// was and the result names the file and the reason.
-AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
-                               const std::string& output);
+// file and writes it safely to output. rates as for BuildAnimatedCursorBytes.
+// On any failure output is left as it was and the result names the file and
+// the reason.
+AniResult CreateAnimatedCursor(std::span<const std::string> framePaths,
+                               std::span<const std::uint32_t> rates, const std::string& output);
+inline AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, std::uint32_t rate,
+                                      const std::string& output) {
+    return CreateAnimatedCursor(framePaths, std::span<const std::uint32_t>(&rate, 1), output);
+}
+
+// Builds the file from frames already in memory and writes it safely to
+// output, as CreateAnimatedCursor does.
+AniResult SaveAnimatedCursor(std::span<const std::vector<std::uint8_t>> frames,
+                             std::span<const std::uint32_t> rates, const AniTexts& texts,
+                             const std::string& output);
 
 }  // namespace gc

@@ -1,4 +1,4 @@
-#include "export/animated_cursor_reader.h"
+#include "core/export/animated_cursor_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "io/file_kind.h"
-#include "io/little_endian.h"
+#include "core/io/file_kind.h"
+#include "core/io/little_endian.h"
 
 namespace gc {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "export/animated_cursor.h"
+#include "core/export/animated_cursor.h"
 
 namespace gc {
 
