@@ -17,8 +17,10 @@ const std::vector<Command>& Commands() {
         {"export", "IN OUT.bmp|OUT.pcx --depth 1|4|8|24",
          "read an icon or cursor file and write its picture as a bitmap or a PCX picture",
          RunExport},
-        {"ani", "OUT.ani FRAME.cur... [--interval MS]",
-         "bind cursor files, in order, into an animated cursor, MS apart (default 10)", RunAni},
+        {"ani", "OUT.ani FRAME.cur... [--interval MS[,MS...]]\n        --list IN.ani",
+         "bind cursor files, in order, into an animated cursor, MS apart (default 10; one\n"
+         "        interval for all frames or one each), or list the frames of one",
+         RunAni},
         {"extract", "FILE --list\n        FILE INDEX OUT.ico",
          "list the icons of an icon file, executable or library, or write one as a 24-bit icon",
          RunExtract},

@@ -72,11 +72,13 @@ TEST(ExpandIndexedBits, BitOrderAndShortTables) {
 }
 
 TEST(IconReader, TheTwentyFourBitImageWinsWhereverItStands) {
-    for (const char* name : {"multi_8_24.ico", "multi_24_8.ico"}) {
+    const std::pair<const char*, int> files[] = {{"multi_8_24.ico", 1}, {"multi_24_8.ico", 0}};
+    for (const auto& [name, image] : files) {
         SCOPED_TRACE(name);
         const auto r = ReadFixture(name);
         ASSERT_EQ(r.kind, IconReadKind::Picture);
         EXPECT_TRUE(r.decoded);
+        EXPECT_EQ(r.image, image);
         EXPECT_EQ(r.canvas.GetPixel(0, 0), TransparentKey);
         EXPECT_EQ(r.canvas.GetPixel(1, 0), Rgb(255, 0, 0));
         EXPECT_EQ(r.canvas.GetPixel(31, 31), Rgb(255, 0, 0));

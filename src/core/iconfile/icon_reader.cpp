@@ -537,6 +537,7 @@ IconReadResult DecodeIconFile(Bytes data) {
         chosen = 0;
     }
     result.decoded = true;
+    result.image = chosen;
     if (type == 2) {
         const IconDirEntry& e = entries[static_cast<std::size_t>(chosen)];
         const auto& info = images.Info(e.imageOffset);

@@ -54,6 +54,8 @@ struct IconReadResult {
     bool cursor = false;
     int hotspotX = 0;
     int hotspotY = 0;
+    // The directory entry of the image read; -1 for a PNG file or none.
+    int image = -1;
 };
 
 // Decodes a whole file's bytes. Never Nothing. Bytes outside the data are never
