@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -15,6 +17,7 @@
 #include "test_file_helpers.h"
 #include "ui/export/ani_dialog.h"
 #include "ui/file/save_dialog.h"
+#include "ui/platform/registry.h"
 #include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
@@ -59,6 +62,9 @@ class TestAniDialog : public QObject {
     }
 
   private slots:
+    // Each case starts without a remembered folder.
+    void init() { RegWriteString(kFoldersKey, kAnimatedCursorFolder, QString()); }
+
     void initTestCase() {
         QVERIFY(dir_.isValid());
         QVERIFY(WriteAll(Path("a.cur"), CursorBytes(0x0000FF)));
@@ -118,6 +124,70 @@ class TestAniDialog : public QObject {
             shown << model->fileName(model->index(row, 0, folder));
         shown.sort();
         QCOMPARE(shown, (QStringList{"C.CUR", "a.cur", "b.cur", "sub", "text.cur"}));
+    }
+
+    void onlyRegularFilesAndLinksToThemAreListed() {
+        QTemporaryDir special;
+        QVERIFY(testing::MakeSpecialFiles(special.path(), ".cur"));
+        AniDialog dialog(SystemPrompter(), nullptr, special.path());
+        QFileSystemModel* model = dialog.FileModel();
+        const QModelIndex folder = model->index(special.path());
+        QTRY_VERIFY(model->rowCount(folder) > 0);
+        QTest::qWait(100);
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(folder); ++row)
+            shown << model->fileName(model->index(row, 0, folder));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"link.cur", "real.cur"}));
+    }
+
+    // Once the start folder is in view, folders loading later (one whose name
+    // starts like a folder on the way, one on the way that changes) leave the
+    // view where the user took it.
+    void theViewStaysWhereTheUserTookIt() {
+        QTemporaryDir base;
+        QVERIFY(QDir(base.path()).mkpath("ab/start"));
+        QVERIFY(QDir(base.path()).mkpath("a/inside"));
+        const QString start = base.filePath("ab/start");
+        AniDialog dialog(SystemPrompter(), nullptr, start);
+        dialog.show();
+        QTreeView* view = dialog.FileView();
+        QFileSystemModel* model = dialog.FileModel();
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        QTRY_VERIFY(loaded.contains(QVariantList{start}));
+        QTRY_VERIFY(view->verticalScrollBar()->value() > 0);
+        QTRY_VERIFY(view->viewport()->rect().contains(view->visualRect(model->index(start))));
+
+        view->verticalScrollBar()->setValue(0);
+        view->expand(model->index(base.filePath("a")));
+        QTRY_VERIFY(loaded.contains(QVariantList{base.filePath("a")}));
+        QVERIFY(QDir(base.path()).mkdir("later"));
+        QTRY_VERIFY(loaded.count(QVariantList{base.path()}) >= 1);
+        QTest::qWait(300);
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+    }
+
+    void opensInTheFolderLastShown() {
+        QTemporaryDir missing;
+        {
+            AniDialog dialog(SystemPrompter(), nullptr, dir_.path());
+            Select(dialog, Path("sub"));
+            dialog.reject();
+        }
+        AniDialog sub(SystemPrompter(), nullptr);
+        QCOMPARE(sub.FileModel()->filePath(sub.FileView()->currentIndex()), Path("sub"));
+        sub.reject();
+        // A file chosen: its folder; a folder gone: home.
+        {
+            AniDialog dialog(SystemPrompter(), nullptr, dir_.path());
+            Select(dialog, Path("b.cur"));
+            dialog.reject();
+        }
+        AniDialog again(SystemPrompter(), nullptr);
+        QCOMPARE(again.FileModel()->filePath(again.FileView()->currentIndex()), dir_.path());
+        RegWriteString(kFoldersKey, kAnimatedCursorFolder, missing.path() + "/gone");
+        AniDialog home(SystemPrompter(), nullptr);
+        QCOMPARE(home.FileModel()->filePath(home.FileView()->currentIndex()), QDir::homePath());
     }
 
     void addDeleteAndReorder() {

@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeView>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "ui/platform/file_filter.h"
 #include "ui/platform/fixed_dialog.h"
 #include "ui/platform/prompter.h"
+#include "ui/platform/registry.h"
 #include "ui/platform/surface_image.h"
 
 namespace gc::ui {
@@ -53,8 +56,12 @@ AniDialog::AniDialog(Prompter& prompter, QWidget* owner, const QString& startFol
     setFixedSize(471, 257);
 
     // One view of folders and cursor files in place of separate drive, folder
-    // and file lists. Only regular files show (no FIFOs or devices).
-    const QString start = startFolder.isEmpty() ? QDir::homePath() : startFolder;
+    // and file lists. Only regular files and links to them show (no FIFOs,
+    // sockets or devices). The view opens where it was last closed.
+    QString start = startFolder;
+    if (start.isEmpty()) start = RegReadString(kFoldersKey, kAnimatedCursorFolder);
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+    start = QDir::cleanPath(QFileInfo(start).absoluteFilePath());
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     model_->setNameFilters({QStringLiteral("*.cur")});
@@ -67,14 +74,37 @@ AniDialog::AniDialog(Prompter& prompter, QWidget* owner, const QString& startFol
     fleFile_->setRootIndex(model_->index(QDir::rootPath()));
     for (int column = 1; column < model_->columnCount(); ++column) fleFile_->hideColumn(column);
     fleFile_->setHeaderHidden(true);
-    // Open the tree down to the start folder; the model lists folders in the
-    // background, so the view scrolls there again as each level arrives.
+    // Open the tree down to the start folder. The model lists folders in the
+    // background, and each listing of a folder on the way moves the start
+    // folder down, so the view scrolls there again as each of them arrives,
+    // until the user first expands, collapses, clicks, scrolls or moves.
     const QModelIndex startIndex = model_->index(start);
-    for (QModelIndex at = startIndex; at.isValid(); at = at.parent()) fleFile_->expand(at);
+    QStringList chain;
+    for (QModelIndex at = startIndex; at.isValid(); at = at.parent()) {
+        fleFile_->expand(at);
+        chain.append(model_->filePath(at));
+    }
     fleFile_->setCurrentIndex(startIndex);
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this, start](const QString& path) {
-        if (start.startsWith(path))
-            fleFile_->scrollTo(model_->index(start), QAbstractItemView::PositionAtTop);
+    auto placing = std::make_shared<QMetaObject::Connection>();
+    *placing =
+        connect(model_, &QFileSystemModel::directoryLoaded, this,
+                [this, start, chain](const QString& path) {
+                    if (!chain.contains(QDir::cleanPath(path))) return;
+                    fleFile_->scrollTo(model_->index(start), QAbstractItemView::PositionAtTop);
+                });
+    const auto userActed = [placing] { QObject::disconnect(*placing); };
+    connect(fleFile_, &QTreeView::expanded, this, userActed);
+    connect(fleFile_, &QTreeView::collapsed, this, userActed);
+    connect(fleFile_, &QTreeView::pressed, this, userActed);
+    connect(fleFile_->verticalScrollBar(), &QScrollBar::actionTriggered, this, userActed);
+    connect(fleFile_->selectionModel(), &QItemSelectionModel::currentChanged, this, userActed);
+    // The folder shown when the window closes is where it opens next time.
+    connect(this, &QDialog::finished, this, [this] {
+        const QModelIndex current = fleFile_->currentIndex();
+        if (!current.isValid()) return;
+        const QString shown = model_->isDir(current) ? model_->filePath(current)
+                                                     : model_->fileInfo(current).absolutePath();
+        RegWriteString(kFoldersKey, kAnimatedCursorFolder, shown);
     });
 
     picPrev_ = new SavePreview(this);

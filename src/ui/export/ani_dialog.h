@@ -19,7 +19,8 @@ class SavePreview;
 class AniDialog : public QDialog {
     Q_OBJECT
   public:
-    // startFolder is where the folder view opens (the home folder when empty);
+    // startFolder is where the folder view opens; when empty, the folder it
+    // showed when it last closed, else the home folder;
     // prompter shows the messages and the save dialog.
     AniDialog(Prompter& prompter, QWidget* owner, const QString& startFolder = {});
 

@@ -1,6 +1,7 @@
-// The per-user store that keeps the recent-files list between runs: text
-// values under a key, kept by QSettings for organisation "Brackwen" and
-// application "Glyphcrafter" (a key is a settings group).
+// The per-user store that keeps the recent-files list and the windows' last
+// folders between runs: text values under a key, kept by QSettings for
+// organisation "Brackwen" and application "Glyphcrafter" (a key is a settings
+// group).
 #pragma once
 
 #include <QString>
@@ -12,6 +13,10 @@ namespace gc::ui {
 inline const QString kSettingsOrganisation = QStringLiteral("Brackwen");
 inline const QString kSettingsApplication = QStringLiteral("Glyphcrafter");
 inline const QString kRecentFilesKey = QStringLiteral("Recent Files");
+// The folder each file-browsing window showed last, under the key "Folders".
+inline const QString kFoldersKey = QStringLiteral("Folders");
+inline const QString kAnimatedCursorFolder = QStringLiteral("Animated cursor");
+inline const QString kExtractFolder = QStringLiteral("Extract from file");
 
 // The text stored under key and valueName, up to its first character 0. A
 // missing key or value, or a value that is not text, reads as empty.
