@@ -9,6 +9,12 @@ mkdir -p "$work/corpus" "$work/findings"
 IFS=: read -r -a seed_dirs <<<"$seeds"
 for dir in "${seed_dirs[@]}"; do
   [ -d "$dir" ] || continue
+  # A target's own seed folder (fuzz/corpus/TARGET) is copied whole: its
+  # files need not carry an extension (X cursor files have none).
+  if [ "$(basename "$(dirname "$dir")")" = corpus ]; then
+    find "$dir" -maxdepth 1 -type f -exec cp {} "$work/corpus/" \;
+    continue
+  fi
   find "$dir" -maxdepth 1 -type f \( -name '*.ico' -o -name '*.cur' -o -name '*.ani' -o -name '*.exe' \) \
     -exec cp {} "$work/corpus/" \;
 done

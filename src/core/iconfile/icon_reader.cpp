@@ -200,13 +200,17 @@ std::optional<IconImage> DecodePng(Bytes data, std::uint64_t offset) {
         0) {
         return std::nullopt;
     }
+    const std::size_t count = static_cast<std::size_t>(info.width) * info.height;
     IconImage image{raster::Surface(info.width, info.height),
-                    std::vector<std::uint8_t>(static_cast<std::size_t>(info.width) * info.height),
-                    {}};
+                    std::vector<std::uint8_t>(count),
+                    {},
+                    std::vector<std::uint32_t>(count)};
     for (int y = 0; y < info.height; ++y) {
         for (int x = 0; x < info.width; ++x) {
             const std::size_t i = static_cast<std::size_t>(y) * info.width + x;
             const std::uint8_t* p = rgba.data() + 4 * i;
+            image.argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                            (std::uint32_t{p[1]} << 8) | p[2];
             if (p[3] < 128) {
                 image.transparent[i] = 1;
             } else {
@@ -252,18 +256,20 @@ std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const Ic
     }
     IconImage image{
         raster::Surface(w, ht), std::vector<std::uint8_t>(static_cast<std::size_t>(w) * ht), {}};
+    if (useAlpha) image.argb.resize(image.transparent.size());
     for (int r = 0; r < ht; ++r) {
         const int y = ht - 1 - r;  // rows are stored bottom-up
         const std::uint8_t* row = data.data() + bitsPos + stride * r;
         const std::uint8_t* maskRow = maskOk ? data.data() + maskPos + maskStride * r : nullptr;
         for (int x = 0; x < w; ++x) {
             bool transparent;
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
             if (useAlpha) {
+                image.argb[i] = Get32(row + 4 * x);
                 transparent = row[4 * x + 3] < 128;
             } else {
                 transparent = maskRow != nullptr && ((maskRow[x / 8] >> (7 - (x & 7))) & 1);
             }
-            const std::size_t i = static_cast<std::size_t>(y) * w + x;
             Colour c;
             if (depth >= 24) {
                 const std::uint8_t* p = row + x * (depth / 8);

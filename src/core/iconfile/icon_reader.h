@@ -56,6 +56,8 @@ struct IconReadResult {
     int hotspotY = 0;
     // The directory entry of the image read; -1 for a PNG file or none.
     int image = -1;
+    // An X cursor file: Save must not write an icon or cursor over it.
+    bool xcursor = false;
 };
 
 // Decodes a whole file's bytes. Never Nothing. Bytes outside the data are never
@@ -87,6 +89,10 @@ struct IconImage {
     // black, which invert the screen where the icon is drawn: index
     // (row-major) and that colour.
     std::vector<std::pair<std::size_t, Colour>> inverting;
+    // For a PNG image and a 32-bit image that uses its alpha channel: every
+    // pixel as stored, 0xAARRGGBB not premultiplied (row-major from the top;
+    // transparent is alpha below 128); empty otherwise.
+    std::vector<std::uint32_t> argb = {};
 };
 
 // The image stored at offset in data (a bitmap image of 1, 4, 8, 24 or 32 bits
