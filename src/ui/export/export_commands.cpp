@@ -1,6 +1,7 @@
 #include "ui/export/export_commands.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -53,6 +54,11 @@ void ExportCommands::ExportPcxCommand() {
 
 void ExportCommands::CreateAnimatedCursorCommand() {
     AniDialog dialog(prompter_, window_);
+    dialog.exec();
+}
+
+void ExportCommands::OpenAnimatedCursor(const QString& path) {
+    AniDialog dialog(prompter_, window_, QFileInfo(path).absolutePath());
     dialog.exec();
 }
 

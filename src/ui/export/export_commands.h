@@ -33,6 +33,9 @@ class ExportCommands : public QObject {
     void ExportPcxCommand();
     // Shows frmAni modally.
     void CreateAnimatedCursorCommand();
+    // Shows frmAni for an animated cursor file dropped on the window, its
+    // folder open in the folder view.
+    void OpenAnimatedCursor(const QString& path);
 
     // Ask for the depth in frmSave ("Save Bitmap", "Save PCX"), then write
     // path; false when cancelled or when the write failed (the failure is shown).

@@ -117,9 +117,12 @@ void FileCommands::New() {
     edits_.Replaced();
 }
 
-void FileCommands::ImportPicture() {
+void FileCommands::ImportPicture() { ImportPicture(QString()); }
+
+void FileCommands::ImportPicture(const QString& path) {
     if (PromptSaveChanges() == kAbandon) return;
     ImportDialog dialog(prompter_, window_);
+    if (!path.isEmpty() && !dialog.LoadPicture(path)) return;
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
     const Canvas& result = *dialog.Result();
     AbandonDrag(editor_);
@@ -134,6 +137,11 @@ void FileCommands::Open() {
         FileFilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
         QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
+    if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
+}
+
+void FileCommands::OpenFile(const QString& path) {
+    if (PromptSaveChanges() == kAbandon) return;
     if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
 }
 

@@ -43,6 +43,8 @@ class FileCommands : public QObject {
 
     void New();
     void Open();
+    // Opens path as Open does once a file is chosen: after the save question.
+    void OpenFile(const QString& path);
     void Save();
     void SaveAs();
     // Recent entry k, 1 to 4.
@@ -51,6 +53,9 @@ class FileCommands : public QObject {
     // File menu item 6, after the save question: frmImport puts the squeezed
     // rectangle on the Canvas and marks the picture changed (no undo step).
     void ImportPicture();
+    // The same with path's picture loaded in frmImport; a picture that cannot
+    // be read is reported and frmImport is not shown.
+    void ImportPicture(const QString& path);
 
     // kGoOn or kAbandon. Asks "Do you want to save changes ?" when Modified; a
     // save that is cancelled or fails abandons.

@@ -17,6 +17,7 @@
 #include "ui/file/file_commands.h"
 #include "ui/file/icon_loader.h"
 #include "ui/main_window/drawing_tools.h"
+#include "ui/main_window/file_drop.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/program_icon.h"
 #include "ui/main_window/strips.h"
@@ -49,7 +50,12 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     ConnectExtractCommand(this, *files_, edits_, prompter_);
     effects_ = new EffectsCommands(this, edits_, prompter_);
     effects_->ConnectMenu();
-    (new ExportCommands(this, editor_, *files_, prompter_))->ConnectMenu();
+    auto* exports = new ExportCommands(this, editor_, *files_, prompter_);
+    exports->ConnectMenu();
+    new FileDrop(this, prompter_,
+                 {[this](const QString& path) { files_->OpenFile(path); },
+                  [exports](const QString& path) { exports->OpenAnimatedCursor(path); },
+                  [this](const QString& path) { files_->ImportPicture(path); }});
     editCommands_ = new EditCommands(edits_, clipboard_, prompter_, this);
     editCommands_->ConnectMenu();
     connect(grid_, &GridWidget::deletePressed, editCommands_, &EditCommands::Delete);
