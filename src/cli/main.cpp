@@ -25,8 +25,8 @@ const std::vector<Command>& Commands() {
          "list the icons of an icon file, executable or library, or write one as a 24-bit icon",
          RunExtract},
         {"thumbnail", "IN OUT.png SIZE",
-         "write a PNG thumbnail of an icon, cursor or animated cursor file, at most SIZE\n"
-         "        pixels a side (small pictures enlarged by whole pixels)",
+         "write a PNG thumbnail of an icon, cursor, animated cursor or X cursor file, at\n"
+         "        most SIZE pixels a side (small pictures enlarged by whole pixels)",
          RunThumbnail},
     };
     return commands;

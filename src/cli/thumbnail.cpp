@@ -1,5 +1,5 @@
-// thumbnail: a PNG picture of an icon, cursor or animated cursor for a file
-// manager, as its thumbnailer entry asks: "thumbnail %i %o %s".
+// thumbnail: a PNG picture of an icon, cursor, animated cursor or X cursor
+// file for a file manager, as its thumbnailer entry asks: "thumbnail %i %o %s".
 #include <fcntl.h>
 #include <spng.h>
 #include <sys/stat.h>
@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,8 +16,10 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/canvas/sized_picture.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/io/file_writer.h"
+#include "core/xcursor/xcursor_file.h"
 #include "reasons.h"
 
 namespace gc::cli {
@@ -29,13 +30,6 @@ constexpr int kMaxThumbnailSide = 4096;
 // An animated cursor may be larger than an icon file; only its first frame is
 // used, and the file is read up to here.
 constexpr std::size_t kMaxInputBytes = std::size_t{64} << 20;
-
-// Straight (not premultiplied) red, green, blue, alpha, rows from the top.
-struct Rgba {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
@@ -82,7 +76,7 @@ std::span<const std::uint8_t> FirstAniFrame(std::span<const std::uint8_t> b) {
 
 // The image of an icon or cursor file whose larger side is nearest to size
 // (the larger image on a tie, then the deeper one), decoded at its own size.
-std::optional<Rgba> NearestIconImage(std::span<const std::uint8_t> b, int size) {
+std::optional<ArgbPicture> NearestIconImage(std::span<const std::uint8_t> b, int size) {
     if (!IsIconFile(b)) return std::nullopt;
     const std::size_t count = U16(b, 4);
     struct Candidate {
@@ -107,19 +101,20 @@ std::optional<Rgba> NearestIconImage(std::span<const std::uint8_t> b, int size) 
     for (const Candidate& c : candidates) {
         const auto image = DecodeIconImage(b, c.offset);
         if (!image) continue;
-        Rgba out;
+        ArgbPicture out;
         out.width = image->colour.Width();
         out.height = image->colour.Height();
-        out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+        out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
         for (int y = 0; y < out.height; ++y) {
             for (int x = 0; x < out.width; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * out.width + x;
                 const raster::Colour c = image->colour.GetPixel(x, y);
-                const bool clear = image->transparent[i] != 0;
-                out.pixels[i * 4 + 0] = clear ? 0 : static_cast<std::uint8_t>(raster::RedOf(c));
-                out.pixels[i * 4 + 1] = clear ? 0 : static_cast<std::uint8_t>(raster::GreenOf(c));
-                out.pixels[i * 4 + 2] = clear ? 0 : static_cast<std::uint8_t>(raster::BlueOf(c));
-                out.pixels[i * 4 + 3] = clear ? 0 : 255;
+                out.pixels[i] = image->transparent[i]
+                                    ? 0
+                                    : 0xFF000000u |
+                                          static_cast<std::uint32_t>(raster::RedOf(c)) << 16 |
+                                          static_cast<std::uint32_t>(raster::GreenOf(c)) << 8 |
+                                          static_cast<std::uint32_t>(raster::BlueOf(c));
             }
         }
         return out;
@@ -127,83 +122,21 @@ std::optional<Rgba> NearestIconImage(std::span<const std::uint8_t> b, int size) 
     return std::nullopt;
 }
 
-// The share of each source pixel in each of n destination pixels along an
-// axis of length from: the coverage of [d * from / n, (d + 1) * from / n).
-struct Weight {
-    int source;
-    double share;
-};
-std::vector<std::vector<Weight>> AxisWeights(int from, int n) {
-    std::vector<std::vector<Weight>> weights(static_cast<std::size_t>(n));
-    const double step = static_cast<double>(from) / n;
-    for (int d = 0; d < n; ++d) {
-        const double a = d * step;
-        const double b = (d + 1) * step;
-        for (int s = static_cast<int>(a); s < from && s < b; ++s) {
-            const double cover = std::min<double>(b, s + 1) - std::max<double>(a, s);
-            if (cover > 0) weights[static_cast<std::size_t>(d)].push_back({s, cover / step});
-        }
-    }
-    return weights;
-}
-
 // Fits picture into size by size: enlarged by the largest whole factor that
-// fits, each pixel a solid block, or shrunk by area averaging (over
-// premultiplied colours, so transparent pixels lend no colour).
-Rgba Fit(const Rgba& picture, int size) {
+// fits, each pixel a solid block, or shrunk by area averaging (transparent
+// pixels lend no colour).
+ArgbPicture Fit(const ArgbPicture& picture, int size) {
     const int side = std::max(picture.width, picture.height);
-    Rgba out;
     if (side <= size) {
         const int k = size / side;
-        out.width = picture.width * k;
-        out.height = picture.height * k;
-        out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-        for (int y = 0; y < out.height; ++y) {
-            for (int x = 0; x < out.width; ++x) {
-                const std::size_t from =
-                    (static_cast<std::size_t>(y / k) * picture.width + x / k) * 4;
-                std::copy_n(&picture.pixels[from], 4,
-                            &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4]);
-            }
-        }
-        return out;
+        return ScalePicture(picture, picture.width * k, picture.height * k);
     }
-    out.width = std::max(1, static_cast<int>(static_cast<long>(picture.width) * size / side));
-    out.height = std::max(1, static_cast<int>(static_cast<long>(picture.height) * size / side));
-    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    const auto across = AxisWeights(picture.width, out.width);
-    const auto down = AxisWeights(picture.height, out.height);
-    for (int y = 0; y < out.height; ++y) {
-        for (int x = 0; x < out.width; ++x) {
-            double sum[4] = {0, 0, 0, 0};
-            for (const Weight& wy : down[static_cast<std::size_t>(y)]) {
-                for (const Weight& wx : across[static_cast<std::size_t>(x)]) {
-                    const std::uint8_t* p =
-                        &picture.pixels[(static_cast<std::size_t>(wy.source) * picture.width +
-                                         wx.source) *
-                                        4];
-                    const double w = wx.share * wy.share;
-                    const double alpha = p[3] * w;
-                    sum[0] += p[0] * alpha;
-                    sum[1] += p[1] * alpha;
-                    sum[2] += p[2] * alpha;
-                    sum[3] += alpha;
-                }
-            }
-            std::uint8_t* q = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
-            const long alpha = std::lround(sum[3]);
-            q[3] = static_cast<std::uint8_t>(std::clamp(alpha, 0L, 255L));
-            for (int c = 0; c < 3; ++c) {
-                q[c] = alpha == 0 ? 0
-                                  : static_cast<std::uint8_t>(
-                                        std::clamp(std::lround(sum[c] / sum[3]), 0L, 255L));
-            }
-        }
-    }
-    return out;
+    return ScalePicture(
+        picture, std::max(1, static_cast<int>(static_cast<long>(picture.width) * size / side)),
+        std::max(1, static_cast<int>(static_cast<long>(picture.height) * size / side)));
 }
 
-std::optional<std::vector<std::uint8_t>> EncodePng(const Rgba& picture) {
+std::optional<std::vector<std::uint8_t>> EncodePng(const ArgbPicture& picture) {
     const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
                                                              spng_ctx_free);
     if (!ctx) return std::nullopt;
@@ -214,7 +147,14 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Rgba& picture) {
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return std::nullopt;
-    if (spng_encode_image(ctx.get(), picture.pixels.data(), picture.pixels.size(), SPNG_FMT_PNG,
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(picture.pixels.size() * 4);
+    for (const std::uint32_t p : picture.pixels) {
+        rgba.insert(rgba.end(),
+                    {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                     static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+    }
+    if (spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG,
                           SPNG_ENCODE_FINALIZE) != 0) {
         return std::nullopt;
     }
@@ -288,11 +228,17 @@ int RunThumbnail(const Args& args) {
         return 1;
     }
     std::span<const std::uint8_t> data(*bytes);
-    if (const auto frame = FirstAniFrame(data); !frame.empty()) data = frame;
-    const auto picture = NearestIconImage(data, size);
+    std::optional<ArgbPicture> picture;
+    if (IsXcursorFile(data)) {
+        if (auto image = XcursorImageNearest(data, size)) picture = std::move(image->picture);
+    } else {
+        if (const auto frame = FirstAniFrame(data); !frame.empty()) data = frame;
+        picture = NearestIconImage(data, size);
+    }
     if (!picture) {
         std::fprintf(stderr, "glyphcrafter-cli: cannot read '%s': %s\n", in.c_str(),
-                     "no picture in it can be read");
+                     IsIconFile(data) || IsXcursorFile(data) ? "no picture in it can be read"
+                                                             : "it is not an icon or cursor file");
         return 1;
     }
     const auto png = EncodePng(Fit(*picture, size));

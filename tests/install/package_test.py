@@ -28,6 +28,7 @@ EXPECTED = [
     "share/man/man1/glyphcrafter.1.gz",
     "share/man/man1/glyphcrafter-cli.1.gz",
     "share/bash-completion/completions/glyphcrafter-cli",
+    "share/thumbnailers/glyphcrafter.thumbnailer",
     "share/doc/glyphcrafter/copyright",
     "share/doc/glyphcrafter/changelog.gz",
 ]

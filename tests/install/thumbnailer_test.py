@@ -56,6 +56,22 @@ def icon_file(images, kind=1, hotspot=(0, 0)):
     return out + b"".join(data)
 
 
+def xcursor_file(images):
+    """An X cursor file of (nominal, side, (r, g, b, a) for every pixel, delay)
+    images, in order."""
+    header = struct.pack("<4sIII", b"Xcur", 16, 0x10000, len(images))
+    offset = 16 + 12 * len(images)
+    toc, chunks = b"", b""
+    for nominal, side, (r, g, b, a), delay in images:
+        pixel = struct.pack("<I", a << 24 | (r * a // 255) << 16 | (g * a // 255) << 8 |
+                            (b * a // 255))
+        chunk = struct.pack("<IIIIIIIII", 36, 0xFFFD0002, nominal, 1, side, side, 0, 0, delay)
+        chunk += pixel * (side * side)
+        toc += struct.pack("<III", 0xFFFD0002, nominal, offset + len(chunks))
+        chunks += chunk
+    return header + toc + chunks
+
+
 def run_exec(exec_line, cli, source, out, size):
     words = shlex.split(exec_line)
     if words[0] != "glyphcrafter-cli":
@@ -101,6 +117,19 @@ def main():
     animation = os.path.join(work, "spin.ani")
     subprocess.run([cli, "ani", animation, cursor, second], check=True, timeout=20)
 
+    # Two frames at 24 and one at 48, half transparent: the first frame of the
+    # size nearest to SIZE, its alpha kept.
+    xcursor = write("watch", xcursor_file([(24, 24, RED + (255,), 50), (24, 24, GREEN + (255,), 50),
+                                           (48, 48, BLUE + (128,), 0)]))
+
+    # The type file managers see it as (GLib's, from its "Xcur" magic) is the
+    # one the entry claims.
+    if shutil.which("gio"):
+        seen = subprocess.run(["gio", "info", "-a", "standard::content-type", xcursor],
+                              capture_output=True, text=True).stdout
+        if "standard::content-type: image/x-xcursor" not in seen:
+            fail(f"GLib does not see an X cursor: {seen}")
+
     # (file, SIZE, expected size, colour of an inner pixel, transparent corner
     # side in thumbnail pixels or 0)
     cases = [
@@ -114,6 +143,9 @@ def main():
         (cursor, 100, (96, 96), GREEN, 12),      # 3 by 3 blocks, never blurred
         (cursor, 16, (16, 16), GREEN, 2),        # halved by area averaging
         (animation, 64, (64, 64), GREEN, 8),     # the first frame
+        (xcursor, 24, (24, 24), RED, 0),
+        (xcursor, 100, (96, 96), None, 0),       # 48 enlarged by 2
+        (xcursor, 30, (24, 24), RED, 0),
     ]
     for source, size, want, colour, corner_side in cases:
         out = os.path.join(work, "thumb.png")
@@ -132,9 +164,13 @@ def main():
                 fail(f"{os.path.basename(source)} at {size}: the transparent corner is "
                      f"{set(clear)}, its edge {edge}")
         # Enlarged pictures keep hard edges: only the colour and transparent.
-        if size >= 64 and len(set(picture.getdata())) != 2:
+        if size >= 64 and len(set(picture.getdata())) > 2:
             fail(f"{os.path.basename(source)} at {size}: blurred, "
                  f"{len(set(picture.getdata()))} colours")
+
+    half = run_exec(section["Exec"], cli, xcursor, os.path.join(work, "x.png"), 48)
+    if half.getpixel((10, 10)) != BLUE + (128,):
+        fail(f"the half transparent X cursor reads {half.getpixel((10, 10))}")
 
     # A file that is no picture is refused, and nothing is written.
     out = os.path.join(work, "none.png")
