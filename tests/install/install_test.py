@@ -6,6 +6,7 @@ or xdg-mime is missing.
 """
 import os
 import pathlib
+import re
 import shutil
 import struct
 import subprocess
@@ -68,6 +69,12 @@ def main():
         if "<launchable type=\"desktop-id\">example.brackwen.Glyphcrafter.desktop<" \
                 not in metainfo.read_text():
             fail("the metainfo launches another desktop entry")
+        # Software centres list the types the menu entry opens.
+        opened = {line.split("=", 1)[1] for line in desktop.read_text().splitlines()
+                  if line.startswith("MimeType=")}.pop().strip(";").split(";")
+        listed = re.findall(r"<mediatype>([^<]+)</mediatype>", metainfo.read_text())
+        if sorted(opened) != sorted(listed):
+            fail(f"the metainfo lists {listed}, the menu entry opens {opened}")
 
         for side in ICON_SIZES:
             icon = share / "icons" / "hicolor" / f"{side}x{side}" / "apps" / "glyphcrafter.png"
