@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QFileSystemModel>
 #include <QIcon>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -13,10 +15,13 @@
 #include <optional>
 
 #include "core/iconfile/icon_writer.h"
+#include "test_file_helpers.h"
 #include "ui/accessories/extract_dialog.h"
+#include "ui/accessories/folder_list.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/icon_loader.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/registry.h"
 #include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
@@ -65,8 +70,93 @@ class ExtractDialogTest : public QObject {
     std::optional<ScriptedPrompter> prompter_;
 
   private slots:
-    void init() { prompter_.emplace(); }
+    void init() {
+        prompter_.emplace();
+        RegWriteString(kFoldersKey, kExtractFolder, QString());  // no remembered folder
+    }
     void cleanup() { prompter_.reset(); }
+
+    // The chain from the root to the folder shown, then its subfolders, each
+    // level a few pixels further in; a click on an entry shows that folder.
+    void folderListShowsTheChainAndTheSubfolders() {
+        QTemporaryDir base(QDir::tempPath() + "/gcXXXXXX");
+        QString deepest = base.path();
+        while (deepest.count(u'/') < 5) deepest += "/abcdefghijkl";
+        QVERIFY(QDir().mkpath(deepest + "/zeta"));
+        QVERIFY(QDir().mkpath(deepest + "/Alpha"));
+        QVERIFY(testing::WriteAll(deepest + "/not a folder", "x"));
+        ExtractDialog dialog(*prompter_, nullptr, deepest);
+        dialog.show();
+        FolderList* list = dialog.Folders();
+        QCOMPARE(list->geometry(), QRect(8, 40, 145, 171));
+
+        QStringList chain{"/"};
+        for (const QString& name : deepest.split(u'/', Qt::SkipEmptyParts))
+            chain << (chain.size() == 1 ? "" : chain.last()) + "/" + name;
+        const QStringList expected = chain + QStringList{deepest + "/Alpha", deepest + "/zeta"};
+        QCOMPARE(list->count(), expected.size());
+        for (int row = 0; row < list->count(); ++row) {
+            QCOMPARE(list->PathAt(row), expected[row]);
+            QCOMPARE(list->item(row)->toolTip(), expected[row]);
+            QCOMPARE(list->LevelAt(row), std::min<int>(row, chain.size()));
+        }
+        QCOMPARE(list->currentRow(), chain.size() - 1);
+        QVERIFY(FolderList::kIndent <= 8);
+
+        // The deepest name is whole inside the list, without scrolling.
+        const QModelIndex deep = list->model()->index(chain.size() - 1, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        option.decorationSize = list->iconSize();
+        QVERIFY2(list->itemDelegate()->sizeHint(option, deep).width() <= list->viewport()->width(),
+                 qPrintable(QString::number(list->itemDelegate()->sizeHint(option, deep).width())));
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+
+        // Up to the root, then down into a subfolder; the file list follows,
+        // and the list stays where the user took it.
+        const QRect rootEntry = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rootEntry.center());
+        QCOMPARE(list->Folder(), QStringLiteral("/"));
+        QCOMPARE(list->LevelAt(1), 1);
+        QTest::qWait(200);
+        QCOMPARE(list->Folder(), QStringLiteral("/"));
+        auto* files = qobject_cast<QFileSystemModel*>(dialog.FileList()->model());
+        QCOMPARE(files->filePath(dialog.FileList()->rootIndex()), QStringLiteral("/"));
+        emit list->folderChosen(chain[2]);
+        QCOMPARE(list->Folder(), chain[2]);
+        QCOMPARE(files->filePath(dialog.FileList()->rootIndex()), chain[2]);
+    }
+
+    void fileListHoldsRegularFilesAndLinksToThem() {
+        QTemporaryDir special;
+        QVERIFY(testing::MakeSpecialFiles(special.path(), ".ico"));
+        QVERIFY(QDir(special.path()).mkdir("folder"));
+        ExtractDialog dialog(*prompter_, nullptr, special.path());
+        auto* files = qobject_cast<QFileSystemModel*>(dialog.FileList()->model());
+        const QModelIndex root = dialog.FileList()->rootIndex();
+        QTRY_VERIFY(files->rowCount(root) > 0);
+        QTest::qWait(100);
+        QStringList shown;
+        for (int row = 0; row < files->rowCount(root); ++row)
+            shown << files->fileName(files->index(row, 0, root));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"link.ico", "real.ico"}));
+    }
+
+    void opensInTheFolderLastShown() {
+        QTemporaryDir other;
+        {
+            ExtractDialog dialog(*prompter_, nullptr, other.path());
+            dialog.reject();
+        }
+        ExtractDialog again(*prompter_, nullptr);
+        QCOMPARE(again.Folders()->Folder(), other.path());
+        again.reject();
+        RegWriteString(kFoldersKey, kExtractFolder, other.path() + "/gone");
+        ExtractDialog home(*prompter_, nullptr);
+        QCOMPARE(home.Folders()->Folder(), QDir::homePath());
+    }
 
     void gridRowsAndScrollRange() {
         struct Case {

@@ -11,13 +11,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTreeView>
 
+#include "ui/accessories/folder_list.h"
 #include "ui/edit/edit_path.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/icon_loader.h"
 #include "ui/platform/fixed_dialog.h"
 #include "ui/platform/prompter.h"
+#include "ui/platform/registry.h"
 #include "ui/platform/surface_image.h"
 
 namespace gc::ui {
@@ -89,18 +90,16 @@ ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& 
     roots << QDir::homePath();
     drvDrive_->addItems(roots);
 
-    dirModel_ = new QFileSystemModel(this);
-    dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    dirModel_->setRootPath(QDir::rootPath());
-    drDir_ = new QTreeView(frame);
+    // The chain of folders to the one shown and its subfolders, so that the
+    // names stay readable in the narrow list.
+    drDir_ = new FolderList(frame);
     drDir_->setObjectName(QStringLiteral("drDir"));
     drDir_->setGeometry(8, 40, 145, 171);
-    drDir_->setModel(dirModel_);
-    drDir_->setHeaderHidden(true);
-    for (int column = 1; column < dirModel_->columnCount(); ++column) drDir_->hideColumn(column);
 
+    // Regular files and links to them: a FIFO, socket or device is no file
+    // to read icons from.
     fileModel_ = new QFileSystemModel(this);
-    fileModel_->setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    fileModel_->setFilter(QDir::Files | QDir::Hidden);
     fleFile_ = new QListView(frame);
     fleFile_->setObjectName(QStringLiteral("fleFile"));
     fleFile_->setGeometry(160, 16, 145, 188);
@@ -133,31 +132,25 @@ ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& 
     connect(cmdExtract_, &QPushButton::clicked, this, &ExtractDialog::Extract);
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);  // Escape too
 
-    // The folder list loads in the background: the mark is set again as the
-    // folders on the way to the one shown are read (and only then, so that
-    // browsing elsewhere in the list is left alone).
-    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        const QString below = loaded.endsWith(u'/') ? loaded : loaded + u'/';
-        if (folder_ == loaded || folder_.startsWith(below)) MarkFolder();
-    });
     connect(drvDrive_, &QComboBox::textActivated, this,
             [this](const QString& root) { ShowFolder(root); });
-    connect(drDir_, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { ShowFolder(dirModel_->filePath(index)); });
+    connect(drDir_, &FolderList::folderChosen, this, &ExtractDialog::ShowFolder);
     connect(fleFile_, &QListView::clicked, this,
             [this](const QModelIndex& index) { ShowFile(fileModel_->filePath(index)); });
 
+    // The folder shown when the window closes is where it opens next time.
+    connect(this, &QDialog::finished, this,
+            [this] { RegWriteString(kFoldersKey, kExtractFolder, folder_); });
+
     setFixedSize(457, 226);
     CentreOnScreen(*this);
-    ShowFolder(startFolder.isEmpty() ? QDir::homePath() : startFolder);
+    QString start = startFolder;
+    if (start.isEmpty()) start = RegReadString(kFoldersKey, kExtractFolder);
+    if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+    ShowFolder(start);
 }
 
 ExtractDialog::~ExtractDialog() = default;
-
-void ExtractDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    MarkFolder();
-}
 
 void ExtractDialog::ShowFolder(const QString& folder) {
     if (!QFileInfo(folder).isDir()) {
@@ -165,17 +158,9 @@ void ExtractDialog::ShowFolder(const QString& folder) {
                               MessageIcon::Error);
         return;
     }
-    folder_ = QDir(folder).absolutePath();
+    folder_ = QDir::cleanPath(QDir(folder).absolutePath());
     fleFile_->setRootIndex(fileModel_->setRootPath(folder_));
-    MarkFolder();
-}
-
-void ExtractDialog::MarkFolder() {
-    const QModelIndex dir = dirModel_->index(folder_);
-    if (!dir.isValid()) return;
-    for (QModelIndex up = dir.parent(); up.isValid(); up = up.parent()) drDir_->expand(up);
-    drDir_->setCurrentIndex(dir);
-    drDir_->scrollTo(dir, QAbstractItemView::PositionAtCenter);
+    drDir_->SetFolder(folder_);
 }
 
 void ExtractDialog::ShowFile(const QString& path) {

@@ -15,12 +15,12 @@ class QFileSystemModel;
 class QListView;
 class QPushButton;
 class QScrollBar;
-class QTreeView;
 
 namespace gc::ui {
 
 class EditPath;
 class FileCommands;
+class FolderList;
 class IconGrid;
 class Prompter;
 
@@ -33,7 +33,8 @@ void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits
 class ExtractDialog : public QDialog {
     Q_OBJECT
   public:
-    // startFolder is the folder shown first (the home folder when empty);
+    // startFolder is the folder shown first; when empty, the folder shown when
+    // the window last closed, else the home folder;
     // prompter shows the messages.
     ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder = {});
     ~ExtractDialog() override;
@@ -54,9 +55,7 @@ class ExtractDialog : public QDialog {
     QScrollBar* ScrollBar() const { return scrPreview_; }
     IconGrid* Grid() const { return picIcons_; }
     QListView* FileList() const { return fleFile_; }
-
-  protected:
-    void showEvent(QShowEvent* event) override;
+    FolderList* Folders() const { return drDir_; }
 
   private:
     friend class IconGrid;
@@ -65,7 +64,6 @@ class ExtractDialog : public QDialog {
     // The icon the system associates with path, as the Canvas shows it.
     static std::optional<Canvas> AssociatedCanvas(const QString& path);
     void ShowFolder(const QString& folder);
-    void MarkFolder();
 
     Prompter& prompter_;
     QString folder_;
@@ -79,8 +77,7 @@ class ExtractDialog : public QDialog {
     std::optional<Canvas> result_;
 
     QComboBox* drvDrive_;
-    QFileSystemModel* dirModel_;
-    QTreeView* drDir_;
+    FolderList* drDir_;
     QFileSystemModel* fileModel_;
     QListView* fleFile_;
     IconGrid* picIcons_;
