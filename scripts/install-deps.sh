@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme libfontconfig-dev
-  libspng-dev
+  libspng-dev libxcursor-dev libxfixes-dev
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format-14
   xvfb xauth x11-apps xclip openbox xdotool libxtst-dev libxdamage-dev

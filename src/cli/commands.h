@@ -20,6 +20,8 @@ int RunConvert(const Args& args);
 int RunExport(const Args& args);
 int RunAni(const Args& args);
 int RunExtract(const Args& args);
+int RunXcursor(const Args& args);
+int RunXcursorTheme(const Args& args);
 int RunThumbnail(const Args& args);
 
 // Every subcommand, in the order --help lists them.

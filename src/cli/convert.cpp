@@ -15,6 +15,7 @@
 #include "commands.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/iconfile/icon_writer.h"
+#include "core/xcursor/xcursor_build.h"
 #include "options.h"
 #include "reasons.h"
 
@@ -41,11 +42,15 @@ struct Target {
     std::optional<std::pair<int, int>> hotspot;
 };
 
-WriteResult Write(const Canvas& canvas, const std::string& out, bool cursor, const Target& t) {
-    return cursor
-               ? SaveCursorFile(canvas, out, t.depth, t.method, t.hotspot->first, t.hotspot->second)
-               : SaveIconFile(canvas, out, t.depth, t.method);
+// A cursor takes the hotspot given, else the one of the cursor read.
+WriteResult Write(const IconReadResult& read, const std::string& out, bool cursor,
+                  const Target& t) {
+    if (!cursor) return SaveIconFile(read.canvas, out, t.depth, t.method);
+    const auto [x, y] = t.hotspot ? *t.hotspot : std::pair{read.hotspotX, read.hotspotY};
+    return SaveCursorFile(read.canvas, out, t.depth, t.method, x, y);
 }
+
+constexpr const char* kNoHotspot = "it is not a cursor: give the hotspot with --hotspot X,Y";
 
 // The output name for input: its file name with the extension replaced by ext
 // (".ico" or ".cur"); empty when input names no file.
@@ -125,14 +130,21 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
             ++failed;
             continue;
         }
-        const IconReadResult read = ReadIconFile(in);
+        const IconReadResult read = ReadIconOrXcursorFile(in);
         if (read.kind != IconReadKind::Picture) {
             progress.Clear();
             CheckRead(in, read);
             ++failed;
             continue;
         }
-        if (const WriteResult result = Write(read.canvas, out, ext == ".cur", target); !result) {
+        if (ext == ".cur" && !target.hotspot && !read.cursor) {
+            progress.Clear();
+            std::fprintf(stderr, "glyphcrafter-cli: cannot convert '%s': %s\n", in.c_str(),
+                         kNoHotspot);
+            ++failed;
+            continue;
+        }
+        if (const WriteResult result = Write(read, out, ext == ".cur", target); !result) {
             progress.Clear();
             WriteFailed(out, result);
             ++failed;
@@ -206,16 +218,17 @@ int RunConvert(const Args& args) {
         return UsageError("the output must end in .ico or .cur: '" + parsed.operands[1] + "'");
     }
     const bool cursor = ext == ".cur";
-    if (cursor && !hotspot) return UsageError("a cursor needs --hotspot X,Y");
     if (!cursor && hotspot) return UsageError("--hotspot applies to cursor (.cur) output only");
     const Target target{*depth, method, hotspot};
     if (outDir) return ConvertBatch(parsed.operands, *outDir, ext, target);
 
     const std::string& in = parsed.operands[0];
     const std::string& out = parsed.operands[1];
-    const IconReadResult read = ReadIconFile(in);
+    const IconReadResult read = ReadIconOrXcursorFile(in);
     if (const int status = CheckRead(in, read)) return status;
-    const WriteResult written = Write(read.canvas, out, cursor, target);
+    if (cursor && !hotspot && !read.cursor)
+        return UsageError("a cursor of '" + in + "' needs --hotspot X,Y: " + kNoHotspot);
+    const WriteResult written = Write(read, out, cursor, target);
     if (!written) return WriteFailed(out, written);
     return 0;
 }

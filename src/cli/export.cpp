@@ -6,6 +6,7 @@
 #include "core/export/bitmap_export.h"
 #include "core/export/pcx_export.h"
 #include "core/iconfile/icon_reader.h"
+#include "core/xcursor/xcursor_build.h"
 #include "options.h"
 #include "reasons.h"
 
@@ -40,7 +41,7 @@ int RunExport(const Args& args) {
         return UsageError("the output must end in .bmp or .pcx: '" + out + "'");
     }
 
-    const IconReadResult read = ReadIconFile(in);
+    const IconReadResult read = ReadIconOrXcursorFile(in);
     if (const int status = CheckRead(in, read)) return status;
     const WriteResult written = ext == ".bmp" ? WriteBitmapFile(read.canvas, out, *depth)
                                               : WritePcxFile(read.canvas, out, *depth);

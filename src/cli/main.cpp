@@ -11,7 +11,7 @@ const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"convert",
          "IN OUT.ico --depth 1|4|8|24 [--palette none|high|extreme]\n"
-         "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] --hotspot X,Y\n"
+         "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] [--hotspot X,Y]\n"
          "        IN... --out-dir DIR [--to ico|cur] --depth 1|4|8|24 [...]",
          "read icon or cursor files and write them as icons or cursors", RunConvert},
         {"export", "IN OUT.bmp|OUT.pcx --depth 1|4|8|24",
@@ -24,6 +24,13 @@ const std::vector<Command>& Commands() {
         {"extract", "FILE --list\n        FILE INDEX OUT.ico",
          "list the icons of an icon file, executable or library, or write one as a 24-bit icon",
          RunExtract},
+        {"xcursor", "IN OUT [--sizes LIST] [--hotspot X,Y]",
+         "write an X cursor file of a cursor, icon or animated cursor (every frame); LIST\n"
+         "        gives the nominal sizes (default: those IN holds)",
+         RunXcursor},
+        {"xcursor-theme", "SCHEME.inf OUTDIR [--name NAME] [--map ROLE=FILE]...",
+         "make an X cursor theme OUTDIR/NAME of a Windows cursor scheme's install.inf",
+         RunXcursorTheme},
         {"thumbnail", "IN OUT.png SIZE",
          "write a PNG thumbnail of an icon, cursor, animated cursor or X cursor file, at\n"
          "        most SIZE pixels a side (small pictures enlarged by whole pixels)",
@@ -52,14 +59,25 @@ void PrintHelp() {
         "  --depth N        colour depth of the output: 1, 4, 8 or 24 bits\n"
         "  --palette M      8-bit colours: none (the standard table), high (the first\n"
         "                   256 colours of the picture), extreme (sampled); default none\n"
-        "  --hotspot X,Y    cursor hotspot, each 0 to 31 (cursor output only)\n"
+        "  --hotspot X,Y    cursor hotspot, each 0 to 31 (cursor output only; default:\n"
+        "                   the hotspot of a cursor read)\n"
         "  --out-dir DIR    convert every input into DIR, each named after its input\n"
         "                   with the extension of --to (default ico); a file that\n"
         "                   fails is named and the others are still written\n"
         "  --to ico|cur     the kind of file --out-dir writes\n"
+        "\nOptions of xcursor and xcursor-theme:\n"
+        "  --sizes LIST     nominal sizes, e.g. 24,32,48,64; each is made from IN's image\n"
+        "                   of that size, else the nearest larger, else the largest\n"
+        "  --hotspot X,Y    the hotspot in pixels of IN's largest image (default: IN's own;\n"
+        "                   0,0 for an icon)\n"
+        "  --name NAME      the theme's name (default: the scheme's own name)\n"
+        "  --map ROLE=FILE  use FILE for ROLE (Arrow, Help, AppStarting, Wait, Crosshair,\n"
+        "                   IBeam, NWPen, No, SizeNS, SizeWE, SizeNWSE, SizeNESW, SizeAll,\n"
+        "                   UpArrow, Hand); may be given for each role\n"
         "\nAn option's value follows it (--depth 4) or an equals sign (--depth=4);\n"
         "each option may be given once.\n"
-        "The input is read as the editor opens it: a 32 by 32 picture.\n"
+        "The input is read as the editor opens it: a 32 by 32 picture; convert and export\n"
+        "also read X cursor files.\n"
         "Exit status: 0 on success, 1 when a file cannot be read or written,\n"
         "2 for a bad argument.\n");
 }

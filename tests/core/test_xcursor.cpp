@@ -9,6 +9,7 @@
 #include "core/export/animated_cursor.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/io/little_endian.h"
+#include "core/xcursor/cursor_theme.h"
 #include "core/xcursor/xcursor_build.h"
 #include "core/xcursor/xcursor_file.h"
 
@@ -393,6 +394,41 @@ TEST(XcursorBuild, HostileAnimationsAreRefused) {
         AniFile({}, 6),                       // no frames
     };
     for (const Bytes& b : cases) EXPECT_FALSE(ReadCursorSource(b).ok);
+}
+
+}  // namespace
+}  // namespace gc
+
+namespace gc {
+namespace {
+
+std::vector<std::uint8_t> Latin1(const std::string& s) { return {s.begin(), s.end()}; }
+
+TEST(CursorScheme, ReadsTheSchemeLineThroughItsStrings) {
+    // An 8-bit .inf: sections and keys in any case, comments, a continued
+    // line, an unknown %10% kept, an empty entry, %% for a percent sign.
+    const std::string inf =
+        "[strings]\r\nName = \"Caf\xE9 / 2\"  ; the name\r\nArrow=\"Pfeil.cur\"\r\n"
+        "[SCHEME.REG]\r\n"
+        "HKCU,\"Control Panel\\Cursors\\Schemes\",\"%NAME%\",,\"%10%\\x\\%arrow%,,\\\r\n"
+        "C:\\cursors\\50%%.ani,%other%\"\r\n";
+    std::string reason;
+    const auto scheme = ParseCursorScheme(Latin1(inf), reason);
+    ASSERT_TRUE(scheme) << reason;
+    EXPECT_EQ(scheme->name, "Caf\xC3\xA9 / 2");
+    EXPECT_EQ(ThemeNameOf(scheme->name), "Caf\xC3\xA9 - 2");
+    EXPECT_EQ(scheme->files, (std::vector<std::string>{"Pfeil.cur", "", "50%.ani", "%other%"}));
+    EXPECT_FALSE(ParseCursorScheme(Latin1("[Strings]\nA=b\n"), reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(ThemeNameOf(".."), "");
+}
+
+TEST(CursorScheme, RolesAndTheirNames) {
+    EXPECT_EQ(SchemeRoleIndex("ibeam"), 5u);
+    EXPECT_FALSE(SchemeRoleIndex("Pointer"));
+    EXPECT_EQ(XcursorNamesOfRole(0).front(), "left_ptr");
+    EXPECT_EQ(XcursorNamesOfRole(14)[1], "pointer");
+    EXPECT_TRUE(XcursorNamesOfRole(*SchemeRoleIndex("Person")).empty());
 }
 
 }  // namespace
