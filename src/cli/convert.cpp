@@ -50,8 +50,6 @@ WriteResult Write(const IconReadResult& read, const std::string& out, bool curso
     return SaveCursorFile(read.canvas, out, t.depth, t.method, x, y);
 }
 
-constexpr const char* kNoHotspot = "it is not a cursor: give the hotspot with --hotspot X,Y";
-
 // The output name for input: its file name with the extension replaced by ext
 // (".ico" or ".cur"); empty when input names no file.
 std::string OutputName(const std::string& input, const std::string& ext) {
@@ -137,13 +135,6 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
             ++failed;
             continue;
         }
-        if (ext == ".cur" && !target.hotspot && !read.cursor) {
-            progress.Clear();
-            std::fprintf(stderr, "glyphcrafter-cli: cannot convert '%s': %s\n", in.c_str(),
-                         kNoHotspot);
-            ++failed;
-            continue;
-        }
         if (const WriteResult result = Write(read, out, ext == ".cur", target); !result) {
             progress.Clear();
             WriteFailed(out, result);
@@ -219,6 +210,8 @@ int RunConvert(const Args& args) {
     }
     const bool cursor = ext == ".cur";
     if (!cursor && hotspot) return UsageError("--hotspot applies to cursor (.cur) output only");
+    // A batch of cursors takes one hotspot for all; one file may keep its own.
+    if (cursor && outDir && !hotspot) return UsageError("a batch of cursors needs --hotspot X,Y");
     const Target target{*depth, method, hotspot};
     if (outDir) return ConvertBatch(parsed.operands, *outDir, ext, target);
 
@@ -227,7 +220,7 @@ int RunConvert(const Args& args) {
     const IconReadResult read = ReadIconOrXcursorFile(in);
     if (const int status = CheckRead(in, read)) return status;
     if (cursor && !hotspot && !read.cursor)
-        return UsageError("a cursor of '" + in + "' needs --hotspot X,Y: " + kNoHotspot);
+        return UsageError("'" + in + "' is not a cursor: give the hotspot with --hotspot X,Y");
     const WriteResult written = Write(read, out, cursor, target);
     if (!written) return WriteFailed(out, written);
     return 0;
