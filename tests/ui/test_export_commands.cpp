@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "core/canvas/editor.h"
@@ -145,8 +145,8 @@ class TestExportCommands : public QObject {
             QVERIFY2(window.MenuAction(name)->isEnabled(), name);
         bool shown = false;
         OnNextModal<AniDialog>([&](AniDialog* d) {
-            shown = d->parentWidget() == &window && d->FrameList()->count() == 0;
-            d->FrameList()->addItem("/x.cur");
+            shown = d->parentWidget() == &window && d->FrameList()->topLevelItemCount() == 0;
+            d->AddFiles({"/x.cur"});
             d->findChild<QPushButton*>("cmdCancel")->click();
         });
         window.MenuAction("mnuFile_8")->trigger();
@@ -154,7 +154,7 @@ class TestExportCommands : public QObject {
         // Shown again, it starts empty.
         shown = false;
         OnNextModal<AniDialog>([&](AniDialog* d) {
-            shown = d->FrameList()->count() == 0;
+            shown = d->FrameList()->topLevelItemCount() == 0;
             d->reject();
         });
         window.MenuAction("mnuFile_8")->trigger();
