@@ -179,7 +179,11 @@ def run_gdkpixbuf(cli, work):
     with open(frames[1][0], 'ab') as f:
         f.write(b'\0')
     order = [frames[0], frames[1], frames[2], frames[0]]
-    for interval, delay in (('100', 100), ('15', 16), ('1000', 1000)):
+    # One interval for all, or one per frame (then in a rate chunk); the
+    # loader gives rate * 1000 / 60 with the fraction dropped.
+    for interval, delays in (('100', [100] * 4), ('15', [16] * 4), ('1000', [1000] * 4),
+                             ('100,50,250,1000', [100, 50, 250, 1000]),
+                             ('17,100,33,17', [16, 100, 33, 16])):
         ani = os.path.join(work, f'anim{interval}.ani')
         run_cli(cli, 'ani', ani, *[f[0] for f in order], '--interval', interval)
         try:
@@ -191,7 +195,7 @@ def run_gdkpixbuf(cli, work):
         start = GLib.TimeVal()
         it = animation.get_iter(start)
         now = GLib.TimeVal()
-        for index, (_, shift, depth) in enumerate(order):
+        for index, ((_, shift, depth), delay) in enumerate(zip(order, delays)):
             check(it.get_delay_time() == delay,
                   f'{ani} frame {index}: delay {it.get_delay_time()} ms, not {delay}')
             # Cursor pixels are masked; the colour bits are those of the depth.
