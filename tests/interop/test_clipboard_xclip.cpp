@@ -48,7 +48,7 @@ class ClipboardXclipTest : public QObject {
         selection.HasSelection = true;
         selection.SelLeft = 2, selection.SelTop = 3, selection.SelRight = 7,
         selection.SelBottom = 5;
-        window.MenuAction("mnuEdit_3")->trigger();
+        window.MenuAction(commands::kCopy)->trigger();
 
         const QByteArray targets = RunXclip({"-selection", "clipboard", "-t", "TARGETS", "-o"});
         QVERIFY2(targets.contains("image/png"), targets.constData());
@@ -89,7 +89,7 @@ class ClipboardXclipTest : public QObject {
                 return data && data->hasFormat("image/png");
             },
             10000));
-        window.MenuAction("mnuEdit_4")->trigger();
+        window.MenuAction(commands::kPaste)->trigger();
         xclip.terminate();
         xclip.waitForFinished(5000);
 

@@ -77,14 +77,14 @@ class EffectsMenuTest : public QObject {
             QVERIFY2(window.MenuAction(name), qPrintable(name));
             QVERIFY2(window.MenuAction(name)->isEnabled(), qPrintable(name));
         }
-        QCOMPARE(window.MenuAction("mnuRotate_0")->text(), QString("90° Clockwise"));
+        QCOMPARE(window.MenuAction(commands::kRotateClockwise)->text(), QString("90° Clockwise"));
 
         // A submenu whose items are all disabled is disabled itself, and comes
         // back with its first enabled item.
         auto* rotate = window.findChild<QMenu*>("mnuRotate");
         for (QAction* item : rotate->actions()) item->setEnabled(false);
         QVERIFY(!rotate->menuAction()->isEnabled());
-        window.MenuAction("mnuRotate_2")->setEnabled(true);
+        window.MenuAction(commands::kRotate180)->setEnabled(true);
         QVERIFY(rotate->menuAction()->isEnabled());
         for (const char* name : {"mnuExport", "mnuFlip", "mnuRotate", "mnuConvert"}) {
             const auto* menu = window.findChild<QMenu*>(name);

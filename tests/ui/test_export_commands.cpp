@@ -108,16 +108,16 @@ class TestExportCommands : public QObject {
         ScriptedPrompter prompter;
         MainWindow window(prompter);
         // Cancel in the file dialog: frmSave is not shown.
-        window.MenuAction("mnuExport_1")->trigger();
+        window.MenuAction(commands::kExportBitmap)->trigger();
         QCOMPARE(prompter.questions.size(), 1);
         // Cancel in frmSave.
         prompter.pathAnswers = {path, path};
         DialogSeen seen;
         AnswerSaveDialog(2, seen, false);
-        window.MenuAction("mnuExport_1")->trigger();
+        window.MenuAction(commands::kExportBitmap)->trigger();
         QCOMPARE(seen.caption, QStringLiteral("Save Bitmap"));
         AnswerSaveDialog(2, seen, false);
-        window.MenuAction("mnuExport_2")->trigger();
+        window.MenuAction(commands::kExportPcx)->trigger();
         QCOMPARE(seen.caption, QStringLiteral("Save PCX"));
         QCOMPARE(ReadAll(path), QByteArray("old"));
         QCOMPARE(prompter.questions.size(), 3);
@@ -131,7 +131,7 @@ class TestExportCommands : public QObject {
         prompter.pathAnswers = {path};
         DialogSeen seen;
         AnswerSaveDialog(1, seen);
-        window.MenuAction("mnuExport_2")->trigger();
+        window.MenuAction(commands::kExportPcx)->trigger();
         QCOMPARE(prompter.questions.size(), 2);
         QCOMPARE(prompter.questions[1].icon, MessageIcon::Error);
         QVERIFY(prompter.questions[1].text.startsWith(
@@ -149,7 +149,7 @@ class TestExportCommands : public QObject {
             d->AddFiles({"/x.cur"});
             d->findChild<QPushButton*>("cmdCancel")->click();
         });
-        window.MenuAction("mnuFile_8")->trigger();
+        window.MenuAction(commands::kCreateAnimatedCursor)->trigger();
         QVERIFY(shown);
         // Shown again, it starts empty.
         shown = false;
@@ -157,7 +157,7 @@ class TestExportCommands : public QObject {
             shown = d->FrameList()->topLevelItemCount() == 0;
             d->reject();
         });
-        window.MenuAction("mnuFile_8")->trigger();
+        window.MenuAction(commands::kCreateAnimatedCursor)->trigger();
         QVERIFY(shown);
     }
 };

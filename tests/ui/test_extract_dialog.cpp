@@ -256,19 +256,19 @@ class ExtractDialogTest : public QObject {
             dialog->ShowFile(icons);
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdExtract"), Qt::LeftButton);
         });
-        window.MenuAction("mnuFile_5")->trigger();
+        window.MenuAction(commands::kExtractFromFile)->trigger();
         QCOMPARE(editor.document.canvas.GetPixel(3, 3), ColourOf(0));
         QVERIFY(!editor.document.Modified);
         QCOMPARE(prompter_->questions.size(), 1);
         // New asks nothing now.
-        window.MenuAction("mnuFile_0")->trigger();
+        window.MenuAction(commands::kNew)->trigger();
         QCOMPARE(prompter_->questions.size(), 1);
 
         // Cancel, and Escape, leave the picture alone.
         const Canvas before = editor.document.canvas;
         QTimer::singleShot(
             0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
-        window.MenuAction("mnuFile_5")->trigger();
+        window.MenuAction(commands::kExtractFromFile)->trigger();
         QCOMPARE(editor.document.canvas, before);
     }
 

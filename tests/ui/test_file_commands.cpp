@@ -86,9 +86,9 @@ class TestFileCommands : public QObject {
 
         // A name that does not exist opens nothing.
         prompter.pathAnswers = {dir.filePath("missing.ico"), path};
-        window.MenuAction("mnuFile_1")->trigger();
+        window.MenuAction(commands::kOpen)->trigger();
         QVERIFY(editor.document.CurrentFileName.empty());
-        window.MenuAction("mnuFile_1")->trigger();
+        window.MenuAction(commands::kOpen)->trigger();
         QCOMPARE(prompter.questions[0].kind, QStringLiteral("open"));
         QCOMPARE(prompter.questions[0].text, QStringLiteral("Glyphcrafter - Open an Icon"));
         QCOMPARE(prompter.questions[0].filter, QStringLiteral("Icon Files (*.ico; *.cur)") +
@@ -104,7 +104,7 @@ class TestFileCommands : public QObject {
         editor.document.Modified = true;
         prompter.questions.clear();
         prompter.messageAnswers = {MessageAnswer::No};
-        window.MenuAction("mnuFile_0")->trigger();
+        window.MenuAction(commands::kNew)->trigger();
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions[0].text, kSaveQuestion);
         QCOMPARE(prompter.questions[0].icon, MessageIcon::Question);
@@ -117,7 +117,7 @@ class TestFileCommands : public QObject {
         // Save overwrites that file after the save dialog, without a file dialog.
         prompter.questions.clear();
         AnswerSaveDialog(3);
-        window.MenuAction("mnuFile_2")->trigger();
+        window.MenuAction(commands::kSave)->trigger();
         QCOMPARE(Count(prompter, "save"), 0);
         const std::vector<std::uint8_t> expected =
             BuildIconFileBytes(editor.document.canvas, 24, 2);
@@ -188,7 +188,7 @@ class TestFileCommands : public QObject {
         ScriptedPrompter prompter;
         MainWindow window(prompter);
         prompter.pathAnswers = {good};
-        window.MenuAction("mnuFile_1")->trigger();
+        window.MenuAction(commands::kOpen)->trigger();
         window.editor().document.canvas.SetPixel(4, 4, 0x00FF00);
         window.editor().document.Modified = true;
         const Canvas picture = window.editor().document.canvas;
@@ -197,7 +197,7 @@ class TestFileCommands : public QObject {
 
         prompter.messageAnswers = {MessageAnswer::No};  // leave the changes unsaved
         prompter.pathAnswers = {bad};
-        window.MenuAction("mnuFile_1")->trigger();
+        window.MenuAction(commands::kOpen)->trigger();
         const auto& shown = prompter.questions.last();
         QCOMPARE(shown.kind, QStringLiteral("message"));
         QCOMPARE(shown.icon, MessageIcon::Error);
@@ -236,7 +236,7 @@ class TestFileCommands : public QObject {
             static_cast<QDialog*>(dialog)->accept();
         });
         AnswerSaveDialog();
-        window.MenuAction("mnuFile_3")->trigger();
+        window.MenuAction(commands::kSaveAs)->trigger();
         const QString saved = QDir(dir.path()).filePath("my\"file.ico");
         QCOMPARE(Le16(ReadAll(saved), 2), 1);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"my\"file.ico"});
@@ -253,7 +253,7 @@ class TestFileCommands : public QObject {
         ScriptedPrompter prompter;
         MainWindow window(prompter);
         prompter.pathAnswers = {path};
-        window.MenuAction("mnuFile_1")->trigger();
+        window.MenuAction(commands::kOpen)->trigger();
 
         QString caption, hotX, hotY;
         bool frameShown = false;
@@ -265,7 +265,7 @@ class TestFileCommands : public QObject {
             d->HotYText()->setText("12");
             d->OkButton()->click();
         });
-        window.MenuAction("mnuFile_2")->trigger();
+        window.MenuAction(commands::kSave)->trigger();
         QCOMPARE(caption, QStringLiteral("Save Cursor"));
         QVERIFY(frameShown);
         QCOMPARE(hotX.trimmed(), QStringLiteral("5"));
@@ -283,11 +283,11 @@ class TestFileCommands : public QObject {
             hotY = d->HotYText()->text();
             d->OkButton()->click();
         });
-        window.MenuAction("mnuFile_0")->trigger();
+        window.MenuAction(commands::kNew)->trigger();
         QCOMPARE(hotY.trimmed(), QStringLiteral("12"));
         window.editor().document.canvas.SetPixel(3, 3, 0x0000FF);
         AnswerSaveDialog();
-        window.MenuAction("mnuFile_2")->trigger();
+        window.MenuAction(commands::kSave)->trigger();
         written = ReadAll(path);
         QCOMPARE(Le16(written, 2), 2);
         QCOMPARE(Le16(written, 12), 12);
@@ -296,13 +296,13 @@ class TestFileCommands : public QObject {
         const QString icon = dir.filePath("now-an-icon.ico");
         prompter.pathAnswers = {icon};
         AnswerSaveDialog();
-        window.MenuAction("mnuFile_3")->trigger();
+        window.MenuAction(commands::kSaveAs)->trigger();
         QCOMPARE(Le16(ReadAll(icon), 2), 1);
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
             frameShown = d->HotspotFrame()->isVisible();
             d->OkButton()->click();
         });
-        window.MenuAction("mnuFile_2")->trigger();
+        window.MenuAction(commands::kSave)->trigger();
         QVERIFY(!frameShown);
         QCOMPARE(Le16(ReadAll(icon), 2), 1);
         QCOMPARE(window.editor().document.CurrentFileName, ToEditorPath(icon));
@@ -370,7 +370,7 @@ class TestFileCommands : public QObject {
         if (saveDialog == "ok") AnswerSaveDialog();
         if (saveDialog == "cancel") CancelSaveDialog();
 
-        window.MenuAction("mnuFile_0")->trigger();
+        window.MenuAction(commands::kNew)->trigger();
 
         QCOMPARE(Count(prompter, "save"), asksName ? 1 : 0);
         QCOMPARE(AllTransparent(editor.document.canvas), goesOn);
@@ -386,8 +386,8 @@ class TestFileCommands : public QObject {
         MainWindow window(prompter);
         window.editor().document.Modified = true;
         prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
-        window.MenuAction("mnuFile_0")->trigger();
-        window.MenuAction("mnuFile_1")->trigger();  // Open: asked again, cancelled
+        window.MenuAction(commands::kNew)->trigger();
+        window.MenuAction(commands::kOpen)->trigger();  // Open: asked again, cancelled
         QCOMPARE(Count(prompter, "message"), 2);
         QCOMPARE(Count(prompter, "open"), 0);
     }
@@ -399,11 +399,11 @@ class TestFileCommands : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.editor().document.Modified = true;
         prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
-        window.MenuAction("mnuFile_17")->trigger();
+        window.MenuAction(commands::kExit)->trigger();
         QVERIFY(window.isVisible());
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions[0].text, kSaveQuestion);
-        window.MenuAction("mnuFile_17")->trigger();
+        window.MenuAction(commands::kExit)->trigger();
         QVERIFY(!window.isVisible());
     }
 
@@ -429,21 +429,21 @@ class TestFileCommands : public QObject {
 
         // The vanished file: its entry goes first, then the message; no save question.
         editor.document.Modified = true;
-        window.MenuAction("mnuFile_12")->trigger();
+        window.MenuAction(commands::kRecent1)->trigger();
         QCOMPARE(FromEditorPath(editor.RecentFiles[0]), there);
         QVERIFY(editor.RecentFiles[1].empty());
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions[0].text, QStringLiteral("File not found !"));
         QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
         emit menu->aboutToShow();
-        QVERIFY(!window.MenuAction("mnuFile_13")->isEnabled());
+        QVERIFY(!window.MenuAction(commands::kRecent2)->isEnabled());
 
         // An existing file is guarded by the save question.
         prompter.questions.clear();
         prompter.messageAnswers = {MessageAnswer::Cancel, MessageAnswer::No};
-        window.MenuAction("mnuFile_12")->trigger();
+        window.MenuAction(commands::kRecent1)->trigger();
         QVERIFY(editor.document.CurrentFileName.empty());
-        window.MenuAction("mnuFile_12")->trigger();
+        window.MenuAction(commands::kRecent1)->trigger();
         QCOMPARE(prompter.questions.size(), 2);
         QCOMPARE(FromEditorPath(editor.document.CurrentFileName), there);
         QVERIFY(!editor.document.Modified);
@@ -469,7 +469,7 @@ class TestFileCommands : public QObject {
             d->HotYText()->setText("7");
             d->OkButton()->click();
         });
-        window.MenuAction("mnuExport_0")->trigger();
+        window.MenuAction(commands::kExportCursor)->trigger();
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions[0].text, QStringLiteral("Save Cursor..."));
         QCOMPARE(prompter.questions[0].filter,

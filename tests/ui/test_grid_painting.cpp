@@ -76,7 +76,7 @@ class GridPaintingTest : public QObject {
         QCOMPARE(f.At(12, 10), kWhite);
         QCOMPARE(f.At(7, 10), TransparentKey);
         QVERIFY(f.editor().document.Modified);
-        QVERIFY(f.window.MenuAction("mnuEdit_0")->isEnabled());
+        QVERIFY(f.window.MenuAction(commands::kUndo)->isEnabled());
     }
 
     void MiddleButtonChangesNothing() {
@@ -87,7 +87,7 @@ class GridPaintingTest : public QObject {
         f.Release(Qt::MiddleButton, f.Cell(5, 5));
         QCOMPARE(f.editor().document.canvas, before);
         QVERIFY(!f.editor().document.Modified);
-        QVERIFY(!f.window.MenuAction("mnuEdit_0")->isEnabled());
+        QVERIFY(!f.window.MenuAction(commands::kUndo)->isEnabled());
     }
 
     void RectangleDragFollowsThePointerCells() {
@@ -271,7 +271,7 @@ class GridPaintingTest : public QObject {
             f.Choose(tool);
             f.Press(Qt::LeftButton, f.Cell(2, 2));
             f.Move(f.Cell(10, 10), Qt::LeftButton);
-            f.window.MenuAction("mnuFile_0")->trigger();
+            f.window.MenuAction(commands::kNew)->trigger();
             f.Release(Qt::LeftButton, f.Cell(10, 10));
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x) QCOMPARE(f.At(x, y), TransparentKey);

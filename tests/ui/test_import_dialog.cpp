@@ -203,7 +203,7 @@ class ImportDialogTest : public QObject {
         Editor& editor = window.editor();
         const Canvas before = editor.document.canvas;
         // Cancelling the first open dialog closes the window; nothing changes.
-        window.MenuAction("mnuFile_6")->trigger();
+        window.MenuAction(commands::kImportPicture)->trigger();
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(editor.document.canvas, before);
         QCOMPARE(prompter_->questions.size(), 1);
@@ -225,7 +225,7 @@ class ImportDialogTest : public QObject {
             dialog->findChild<QLineEdit*>("txtHeight")->setText("64");
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdImport"), Qt::LeftButton);
         });
-        window.MenuAction("mnuFile_6")->trigger();
+        window.MenuAction(commands::kImportPicture)->trigger();
         QCOMPARE(editor.document.canvas,
                  *SqueezeImage(ReadImportPicture(path).image, {0, 0, 64, 64}));
         QVERIFY(editor.document.Modified);

@@ -12,6 +12,7 @@
 #include "ui/platform/scripted_prompter.h"
 
 using gc::ui::MainWindow;
+namespace commands = gc::ui::commands;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -308,15 +309,95 @@ class MainWindowTest : public QObject {
                                  "mnuExport", "mnuFlip", "mnuRotate", "mnuConvert"}) {
             QVERIFY2(window.findChild<QMenu*>(QString::fromLatin1(menu)) != nullptr, menu);
         }
-        QVERIFY(window.MenuAction("mnuFile_17")->isEnabled());
-        QVERIFY(!window.MenuAction("mnuFile_12")->isEnabled());
+        QVERIFY(window.MenuAction(commands::kExit)->isEnabled());
+        QVERIFY(!window.MenuAction(commands::kRecent1)->isEnabled());
+    }
+
+    // Every row of the window's table is an item of its name, caption and
+    // shortcut that the menu bar reaches; the table itself is sound (every
+    // item has a handler, no name twice).
+    void EveryCommandIsAnItemTheMenuBarReaches() {
+        MainWindow window;
+        QSet<QAction*> reachable;
+        std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+            reachable.insert(menu->menuAction());
+            for (QAction* a : menu->actions()) {
+                reachable.insert(a);
+                if (a->menu() != nullptr) walk(a->menu());
+            }
+        };
+        for (QAction* top : window.menuBar()->actions()) walk(top->menu());
+        const std::vector<gc::ui::MenuRow> table = window.MenuTable();
+        QCOMPARE(gc::ui::MenuTableProblems(table), QStringList());
+        int rows = 0;
+        std::function<void(const std::vector<gc::ui::MenuRow>&)> check =
+            [&](const std::vector<gc::ui::MenuRow>& items) {
+                for (const gc::ui::MenuRow& row : items) {
+                    ++rows;
+                    const gc::ui::Command& command = *row.command;
+                    QAction* action = window.MenuAction(command);
+                    QVERIFY2(action != nullptr, command.name);
+                    QVERIFY2(reachable.contains(action), command.name);
+                    QCOMPARE(action->isSeparator(), command.caption == nullptr);
+                    if (command.caption == nullptr) continue;
+                    QCOMPARE(action->text(), QString::fromUtf16(command.caption));
+                    QCOMPARE(action->shortcut(),
+                             QKeySequence(QString::fromLatin1(command.shortcut)));
+                    QCOMPARE(action->menu() != nullptr, command.menu != nullptr);
+                    if (command.menu == nullptr) continue;
+                    QCOMPARE(action->menu()->objectName(), QString::fromLatin1(command.menu));
+                    check(row.items);
+                }
+            };
+        check(table);
+        QCOMPARE(rows, reachable.size());
+    }
+
+    // The menu bar built from a table runs each item's handler on its trigger
+    // and a menu's as it drops down.
+    void ItemsRunTheirHandlers() {
+        static constexpr gc::ui::Command menu{"mnuTestPop", u"Test", nullptr, "mnuTestPop"};
+        static constexpr gc::ui::Command sub{"mnuTest_1", u"Sub", nullptr, "mnuSub"};
+        static constexpr gc::ui::Command first{"mnuTest_0", u"First", "Ctrl+1"};
+        static constexpr gc::ui::Command inner{"mnuSub_0", u"Inner"};
+        QStringList ran;
+        const std::vector<gc::ui::MenuRow> table = {
+            {&menu,
+             [&] { ran << "menu"; },
+             {{&first, [&] { ran << "first"; }}, {&sub, {}, {{&inner, [&] { ran << "inner"; }}}}}},
+        };
+        QCOMPARE(gc::ui::MenuTableProblems(table), QStringList());
+        QMenuBar bar;
+        gc::ui::BuildMenuBar(&bar, table);
+        bar.findChild<QAction*>("mnuSub_0")->trigger();
+        bar.findChild<QAction*>("mnuTest_0")->trigger();
+        emit bar.findChild<QMenu*>("mnuTestPop")->aboutToShow();
+        QCOMPARE(ran, QStringList({"inner", "first", "menu"}));
+        QCOMPARE(bar.findChild<QAction*>("mnuTest_0")->shortcut(), QKeySequence("Ctrl+1"));
+        QCOMPARE(bar.findChild<QAction*>("mnuTest_1")->menu()->objectName(), QString("mnuSub"));
+    }
+
+    void TableProblemsAreNamed() {
+        static constexpr gc::ui::Command menu{"mnuTestPop", u"Test", nullptr, "mnuTestPop"};
+        static constexpr gc::ui::Command item{"mnuTest_0", u"Item"};
+        static constexpr gc::ui::Command empty{"mnuTest_1", u"Empty", nullptr, "mnuEmpty"};
+        static constexpr gc::ui::Command rule{"mnuTest_2", nullptr};
+        const std::vector<gc::ui::MenuRow> table = {
+            {&menu, {}, {{&item}, {&empty}, {&rule, {}, {{&item, [] {}}}}}},
+            {&item, [] {}},
+        };
+        QCOMPARE(gc::ui::MenuTableProblems(table),
+                 QStringList({"mnuTest_0 stands in the menu bar but opens no menu",
+                              "mnuTest_0 has no handler", "mnuTest_1 opens a menu without items",
+                              "mnuTest_2 is a separator that opens a menu",
+                              "mnuTest_0 is in the menus twice"}));
     }
 
     void UndoFollowsTheStoredStateAndRestoresIt() {
         MainWindow window;
         ShowWithInnerSize(window, 640, 480);
         gc::Editor& editor = window.editor();
-        QAction* undo = window.MenuAction("mnuEdit_0");
+        QAction* undo = window.MenuAction(commands::kUndo);
         QVERIFY(!undo->isEnabled());
 
         // A command that takes the undo snapshot and paints one pixel blue.
@@ -345,11 +426,11 @@ class MainWindowTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.editor().document.Modified = true;
         prompter.messageAnswers = {gc::ui::MessageAnswer::Cancel, gc::ui::MessageAnswer::No};
-        window.MenuAction("mnuFile_17")->trigger();
+        window.MenuAction(commands::kExit)->trigger();
         QCOMPARE(prompter.questions.size(), 1);
         QCOMPARE(prompter.questions[0].text, QStringLiteral("Do you want to save changes ?"));
         QVERIFY(window.isVisible());
-        window.MenuAction("mnuFile_17")->trigger();
+        window.MenuAction(commands::kExit)->trigger();
         QCOMPARE(prompter.questions.size(), 2);
         QVERIFY(!window.isVisible());
     }

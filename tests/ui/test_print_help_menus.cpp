@@ -34,7 +34,7 @@ class TestPrintHelpMenus : public QObject {
 
     void aboutShowsTheBoxWithTheWindowsIcon() {
         MainWindow window;
-        QAction* about = window.MenuAction(QStringLiteral("mnuHelp_1"));
+        QAction* about = window.MenuAction(commands::kAbout);
         QVERIFY(about->isEnabled());
         QImage shownIcon;
         testing::OnNextModal<AboutDialog>([&](AboutDialog* dialog) {
@@ -51,7 +51,7 @@ class TestPrintHelpMenus : public QObject {
         // The offscreen platform opens no addresses.
         ScriptedPrompter prompter;
         MainWindow window(prompter);
-        QAction* web = window.MenuAction(QStringLiteral("mnuHelp_0"));
+        QAction* web = window.MenuAction(commands::kWebPage);
         QVERIFY(web->isEnabled());
         web->trigger();
         QCOMPARE(prompter.questions.size(), 1);
@@ -62,7 +62,7 @@ class TestPrintHelpMenus : public QObject {
     void printWithNoPrinter() {
         ScriptedPrompter prompter;
         MainWindow window(prompter);
-        QAction* print = window.MenuAction(QStringLiteral("mnuFile_10"));
+        QAction* print = window.MenuAction(commands::kPrint);
         QVERIFY(print->isEnabled());
         QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
         print->trigger();

@@ -74,7 +74,7 @@ class TestRecentFiles : public QObject {
                 QVERIFY(!item->isEnabled());
             }
             prompter.pathAnswers = {path};
-            window.MenuAction("mnuFile_1")->trigger();
+            window.MenuAction(commands::kOpen)->trigger();
             QVERIFY(window.close());
         }
         QCOMPARE(Stored(), (QStringList{path, "", "", ""}));
@@ -84,9 +84,9 @@ class TestRecentFiles : public QObject {
         MainWindow next;
         QCOMPARE(FromEditorPath(next.editor().RecentFiles[0]), path);
         emit next.findChild<QMenu*>("mnuFilePop")->aboutToShow();
-        QCOMPARE(next.MenuAction("mnuFile_12")->text(), "1. " + path);
-        QVERIFY(next.MenuAction("mnuFile_12")->isEnabled());
-        QVERIFY(!next.MenuAction("mnuFile_13")->isEnabled());
+        QCOMPARE(next.MenuAction(commands::kRecent1)->text(), "1. " + path);
+        QVERIFY(next.MenuAction(commands::kRecent1)->isEnabled());
+        QVERIFY(!next.MenuAction(commands::kRecent2)->isEnabled());
     }
 
     // One run: the list stored before, one command, the list stored after.
@@ -134,12 +134,12 @@ class TestRecentFiles : public QObject {
             const QStringList parts = command.split(' ');
             if (parts[0] == "open") {
                 prompter.pathAnswers = {File(parts[1])};
-                window.MenuAction("mnuFile_1")->trigger();
+                window.MenuAction(commands::kOpen)->trigger();
             } else if (parts[0] == "saveas") {
                 prompter.pathAnswers = {files_->filePath(parts[1])};
                 gc::ui::testing::OnNextModal<SaveDialog>(
                     [](SaveDialog* d) { d->OkButton()->click(); });
-                window.MenuAction("mnuFile_3")->trigger();
+                window.MenuAction(commands::kSaveAs)->trigger();
             } else {
                 emit window.findChild<QMenu*>("mnuFilePop")->aboutToShow();
                 window.MenuAction(QStringLiteral("mnuFile_%1").arg(11 + parts[1].toInt()))
@@ -185,7 +185,7 @@ class TestRecentFiles : public QObject {
         QVERIFY(&window.fileCommands());
         QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), path);
         emit window.findChild<QMenu*>("mnuFilePop")->aboutToShow();
-        window.MenuAction("mnuFile_12")->trigger();  // exists: opened, no message
+        window.MenuAction(commands::kRecent1)->trigger();  // exists: opened, no message
         QVERIFY(prompter.questions.isEmpty());
         QCOMPARE(FromEditorPath(window.editor().document.CurrentFileName), path);
         QVERIFY(window.close());

@@ -133,14 +133,14 @@ class RepaintCellsTest : public QObject {
         QVERIFY(f.Stroke({f.Cell(4, 4), f.Cell(9, 7)}));
         QTest::keyClick(f.grid, Qt::Key_Delete);
         QVERIFY(f.SameAsWholeRepaint("delete"));
-        f.window.MenuAction("mnuEdit_2")->trigger();
+        f.window.MenuAction(commands::kCut)->trigger();
         QVERIFY(f.SameAsWholeRepaint("cut"));
         QImage picture(5, 3, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         QGuiApplication::clipboard()->setImage(picture);
-        f.window.MenuAction("mnuEdit_4")->trigger();
+        f.window.MenuAction(commands::kPaste)->trigger();
         QVERIFY(f.SameAsWholeRepaint("paste"));
-        f.window.MenuAction("mnuEdit_0")->trigger();
+        f.window.MenuAction(commands::kUndo)->trigger();
         QVERIFY(f.SameAsWholeRepaint("undo"));
         f.Choose(4);  // another tool drops the outline
         QVERIFY(f.SameAsWholeRepaint("tool change"));

@@ -142,7 +142,7 @@ class SelectionClipboardTest : public QObject {
         QVERIFY(f.editor().selection.HasSelection);  // the selection stays
         QVERIFY(f.editor().document.Modified);
         QCOMPARE(f.Shown(f.Cell(4, 4)), qRgb(255, 192, 128));
-        QVERIFY(f.window.MenuAction("mnuEdit_0")->isEnabled());
+        QVERIFY(f.window.MenuAction(commands::kUndo)->isEnabled());
         f.Menu("mnuEdit_0");
         QCOMPARE(f.At(3, 3), kGreen);
         // Without a selection Delete does nothing.

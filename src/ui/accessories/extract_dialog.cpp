@@ -1,6 +1,5 @@
 #include "ui/accessories/extract_dialog.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -55,20 +54,14 @@ QImage CellImage(const Canvas& canvas, const std::vector<std::uint8_t>& invertin
 
 }  // namespace
 
-void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits,
-                           Prompter& prompter) {
-    QAction* action = window->findChild<QAction*>(QStringLiteral("mnuFile_5"));
-    if (!action) return;
-    QObject::connect(action, &QAction::triggered, &files, [window, &files, &edits, &prompter] {
-        if (files.PromptSaveChanges() == FileCommands::kAbandon) return;
-        ExtractDialog dialog(prompter, window);
-        if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
-        Document& document = edits.editor().document;
-        document.canvas = *dialog.Result();
-        document.Modified = false;  // an extracted icon counts as unchanged
-        edits.Replaced();
-    });
-    action->setEnabled(true);
+void ExtractFromFile(QWidget* window, FileCommands& files, EditPath& edits, Prompter& prompter) {
+    if (files.PromptSaveChanges() == FileCommands::kAbandon) return;
+    ExtractDialog dialog(prompter, window);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
+    Document& document = edits.editor().document;
+    document.canvas = *dialog.Result();
+    document.Modified = false;  // an extracted icon counts as unchanged
+    edits.Replaced();
 }
 
 ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder)

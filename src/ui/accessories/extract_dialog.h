@@ -24,11 +24,10 @@ class FolderList;
 class IconGrid;
 class Prompter;
 
-// Connects and enables File > Extract from file (mnuFile_5, found among
-// window's children): the save question, then frmExtract with prompter; the
-// chosen icon replaces the Canvas as an unchanged picture.
-void ConnectExtractCommand(QWidget* window, FileCommands& files, EditPath& edits,
-                           Prompter& prompter);
+// File > Extract from file: the save question, then frmExtract owned by
+// window with prompter; the chosen icon replaces the Canvas as an unchanged
+// picture.
+void ExtractFromFile(QWidget* window, FileCommands& files, EditPath& edits, Prompter& prompter);
 
 class ExtractDialog : public QDialog {
     Q_OBJECT

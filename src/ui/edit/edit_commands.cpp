@@ -1,6 +1,5 @@
 #include "ui/edit/edit_commands.h"
 
-#include <QAction>
 #include <QWidget>
 
 #include "core/tools/pointer_tools.h"
@@ -15,21 +14,6 @@ EditCommands::EditCommands(EditPath& edits, Clipboard& clipboard, Prompter& prom
                            QWidget* window)
     : QObject(window), edits_(edits), clipboard_(clipboard), prompter_(prompter), window_(window) {
     setObjectName(QStringLiteral("editCommands"));
-}
-
-void EditCommands::ConnectMenu() {
-    const std::pair<const char*, void (EditCommands::*)()> commands[] = {
-        {"mnuEdit_0", &EditCommands::Undo},
-        {"mnuEdit_2", &EditCommands::Cut},
-        {"mnuEdit_3", &EditCommands::Copy},
-        {"mnuEdit_4", &EditCommands::Paste},
-    };
-    for (const auto& [name, method] : commands) {
-        QAction* action = window_->findChild<QAction*>(QLatin1String(name));
-        if (!action) continue;
-        connect(action, &QAction::triggered, this, method);
-        if (method != &EditCommands::Undo) action->setEnabled(true);
-    }
 }
 
 bool EditCommands::Busy() const { return DragInProgress(edits_.editor()); }

@@ -18,13 +18,8 @@ class Prompter;
 class EditCommands : public QObject {
     Q_OBJECT
   public:
-    // window owns the message boxes, which prompter shows, and carries the
-    // menu items mnuEdit_0..4.
+    // window owns the message boxes, which prompter shows.
     EditCommands(EditPath& edits, Clipboard& clipboard, Prompter& prompter, QWidget* window);
-
-    // Connects and enables Cut, Copy and Paste, and connects Undo (enabled
-    // by the window while a state is stored).
-    void ConnectMenu();
 
     void Undo();
     void Cut();

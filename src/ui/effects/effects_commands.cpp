@@ -1,6 +1,5 @@
 #include "ui/effects/effects_commands.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPalette>
 #include <QWidget>
@@ -29,31 +28,6 @@ QString EffectsCommands::Ask(const QString& prompt, const QString& initial) {
     QString answer;
     if (!prompter_.AskText(window_, prompt, kTitle, initial, answer)) return {};
     return answer;
-}
-
-QAction* EffectsCommands::Action(const QString& name) const {
-    return window_->findChild<QAction*>(name);
-}
-
-void EffectsCommands::ConnectMenu() {
-    const auto wire = [this](const QString& name, auto command) {
-        if (QAction* item = Action(name)) {
-            item->setEnabled(true);
-            connect(item, &QAction::triggered, this, command);
-        }
-    };
-    wire("mnuEffects_0", [this] { Resample(); });
-    wire("mnuEffects_3", [this] { Invert(); });
-    wire("mnuEffects_4", [this] { Earthquake(); });
-    wire("mnuEffects_5", [this] { Duotone(); });
-    wire("mnuEffects_6", [this] { ReplaceColor(); });
-    wire("mnuEffects_8", [this] { Pixelate(); });
-    wire("mnuEffects_9", [this] { Shaderect(); });
-    for (int i = 0; i < 2; ++i) wire(QStringLiteral("mnuFlip_%1").arg(i), [this, i] { Flip(i); });
-    for (int i = 0; i < 4; ++i)
-        wire(QStringLiteral("mnuRotate_%1").arg(i), [this, i] { Rotate(i); });
-    for (int i = 0; i < 3; ++i)
-        wire(QStringLiteral("mnuConvert_%1").arg(i), [this, i] { ConvertTo(i); });
 }
 
 void EffectsCommands::Flip(int index) {

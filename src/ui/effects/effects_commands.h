@@ -8,7 +8,6 @@
 
 #include "core/raster/surface.h"
 
-class QAction;
 class QWidget;
 
 namespace gc::ui {
@@ -19,13 +18,8 @@ class Prompter;
 class EffectsCommands : public QObject {
     Q_OBJECT
   public:
-    // window owns the dialogs and input boxes and carries the menu actions
-    // (found among its children by object name); prompter asks the questions.
+    // window owns the dialogs and input boxes; prompter asks the questions.
     EffectsCommands(QWidget* window, EditPath& edits, Prompter& prompter);
-
-    // Connects and enables every item of the Effects menu and its submenus
-    // Flip, Rotate and Convert to.
-    void ConnectMenu();
 
     void Resample();
     void Flip(int index);    // 0 "Horizontal" (upside down), 1 "Vertical"
@@ -39,7 +33,6 @@ class EffectsCommands : public QObject {
     void Shaderect();
 
   private:
-    QAction* Action(const QString& name) const;
     // The selection, or the whole image without one, within the image.
     raster::Rect EffectArea() const;
     // Applies a dialog's result to the whole Canvas and drops the selection.

@@ -1,6 +1,5 @@
 #include "ui/export/export_commands.h"
 
-#include <QAction>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
@@ -22,20 +21,6 @@ ExportCommands::ExportCommands(QWidget* window, const Editor& editor, FileComman
                                Prompter& prompter)
     : QObject(window), window_(window), editor_(editor), files_(files), prompter_(prompter) {
     setObjectName(QStringLiteral("exportCommands"));
-}
-
-void ExportCommands::ConnectMenu() {
-    const std::pair<const char*, void (ExportCommands::*)()> commands[] = {
-        {"mnuExport_1", &ExportCommands::ExportBitmapCommand},
-        {"mnuExport_2", &ExportCommands::ExportPcxCommand},
-        {"mnuFile_8", &ExportCommands::CreateAnimatedCursorCommand},
-    };
-    for (const auto& [name, method] : commands) {
-        QAction* action = window_ ? window_->findChild<QAction*>(QLatin1String(name)) : nullptr;
-        if (!action) continue;
-        connect(action, &QAction::triggered, this, method);
-        action->setEnabled(true);
-    }
 }
 
 void ExportCommands::ExportBitmapCommand() {

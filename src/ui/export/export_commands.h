@@ -20,13 +20,9 @@ class Prompter;
 class ExportCommands : public QObject {
     Q_OBJECT
   public:
-    // window owns the dialogs and carries the menu actions; files runs the
+    // window owns the dialogs; files runs the
     // save dialog; prompter asks for the file names.
     ExportCommands(QWidget* window, const Editor& editor, FileCommands& files, Prompter& prompter);
-
-    // Connects and enables mnuExport_1 (bitmap), mnuExport_2 (PCX) and
-    // mnuFile_8 (the animated cursor builder).
-    void ConnectMenu();
 
     // Ask for the file name, then export.
     void ExportBitmapCommand();

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QWidget>
 
 #include "core/canvas/editor.h"
@@ -60,37 +59,6 @@ FileCommands::FileCommands(QWidget* window, EditPath& edits, Prompter& prompter)
 FileCommands::~FileCommands() {
     SetCurrentFileSource(this, {});
     delete dialog_.data();
-}
-
-QAction* FileCommands::Action(const QString& name) const {
-    return window_ ? window_->findChild<QAction*>(name) : nullptr;
-}
-
-void FileCommands::ConnectMenu() {
-    const std::pair<const char*, void (FileCommands::*)()> commands[] = {
-        {"mnuFile_0", &FileCommands::New},
-        {"mnuFile_1", &FileCommands::Open},
-        {"mnuFile_2", &FileCommands::Save},
-        {"mnuFile_3", &FileCommands::SaveAs},
-        {"mnuFile_6", &FileCommands::ImportPicture},
-        {"mnuExport_0", &FileCommands::ExportCursorCommand},
-    };
-    for (const auto& [name, method] : commands) {
-        QAction* action = Action(QLatin1String(name));
-        if (!action) continue;
-        connect(action, &QAction::triggered, this, method);
-        action->setEnabled(true);
-    }
-    for (int k = 1; k <= 4; ++k) {
-        QAction* action = Action(QStringLiteral("mnuFile_%1").arg(11 + k));
-        if (!action) continue;
-        connect(action, &QAction::triggered, this, [this, k] { OpenRecent(k); });
-    }
-    if (window_) {
-        if (auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuFilePop")))
-            connect(menu, &QMenu::aboutToShow, this, [this] { UpdateRecentMenu(12); });
-    }
-    UpdateRecentMenu(12);
 }
 
 SaveDialog& FileCommands::Dialog() {
@@ -270,9 +238,9 @@ FileCommands::SaveResult FileCommands::ExportCursor(const QString& path) {
     return written.reason.empty() ? SaveResult::Cancelled : SaveResult::Failed;
 }
 
-void FileCommands::UpdateRecentMenu(int first) {
+void FileCommands::UpdateRecentMenu() {
     for (int k = 1; k <= 4; ++k) {
-        QAction* action = Action(QStringLiteral("mnuFile_%1").arg(first + k - 1));
+        QAction* action = recentItems_[static_cast<std::size_t>(k - 1)];
         if (!action) continue;
         const std::string& entry = editor_.RecentFiles[static_cast<std::size_t>(k - 1)];
         // "&&" so that a path with an ampersand shows whole instead of as an access key.

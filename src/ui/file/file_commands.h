@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <array>
 #include <cstdint>
 
 #include "core/io/file_writer.h"
@@ -30,16 +31,10 @@ class FileCommands : public QObject {
     static constexpr int kGoOn = 0;
     static constexpr int kAbandon = 255;
 
-    // window owns the dialogs and carries the menu actions (found among its
-    // children by object name); a new or opened picture is announced through
+    // window owns the dialogs; a new or opened picture is announced through
     // edits; prompter asks the questions.
     FileCommands(QWidget* window, EditPath& edits, Prompter& prompter);
     ~FileCommands() override;
-
-    // Connects and enables the File menu items mnuFile_0..3, 6 and 12..15, the
-    // Export submenu's mnuExport_0, and the recent entries' refresh when the
-    // menu "mnuFilePop" drops down.
-    void ConnectMenu();
 
     void New();
     void Open();
@@ -73,8 +68,10 @@ class FileCommands : public QObject {
     // Asks for depth, method and hotspot, then writes a cursor file to path.
     SaveResult ExportCursor(const QString& path);
 
-    // Writes the recent list into the menu entries first .. first + 3.
-    void UpdateRecentMenu(int first = 12);
+    // The four recent entries of the File menu, and writing the recent list
+    // into them (as the menu drops down).
+    void SetRecentItems(const std::array<QAction*, 4>& items) { recentItems_ = items; }
+    void UpdateRecentMenu();
 
     // Start-up and shut-down: the recent list from and to the settings store.
     void LoadRecentFiles();
@@ -97,7 +94,6 @@ class FileCommands : public QObject {
 
   private:
     QString AskIconName();
-    QAction* Action(const QString& name) const;
     SaveResult SaveCursor(const QString& path);
     // frmSave for a cursor, then the write; a failure is shown. An empty
     // reason in a failed result means the user cancelled.
@@ -108,6 +104,7 @@ class FileCommands : public QObject {
     Prompter& prompter_;
     Editor& editor_;
     QPointer<SaveDialog> dialog_;
+    std::array<QAction*, 4> recentItems_{};
 };
 
 // The editor's byte-string paths and Qt's file names.

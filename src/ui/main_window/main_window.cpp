@@ -10,7 +10,6 @@
 
 #include "core/canvas/grid_render.h"
 #include "core/reduce/reduce.h"
-#include "ui/accessories/extract_dialog.h"
 #include "ui/edit/edit_commands.h"
 #include "ui/effects/effects_commands.h"
 #include "ui/export/export_commands.h"
@@ -41,23 +40,18 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     setWindowTitle(QStringLiteral("Glyphcrafter"));
     setWindowIcon(ProgramIcon());
     BuildControls();
-    BuildMenus();
     tools_ = new DrawingTools(edits_, prompter_, this, grid_, picLeft_, picColors_);
     connect(tools_->Controller(), &GridController::statusReadout, this,
             [this](double x, double y) { ShowColourUnder(QPointF(x, y)); });
     files_ = new FileCommands(this, edits_, prompter_);
-    files_->ConnectMenu();
-    ConnectExtractCommand(this, *files_, edits_, prompter_);
     effects_ = new EffectsCommands(this, edits_, prompter_);
-    effects_->ConnectMenu();
-    auto* exports = new ExportCommands(this, editor_, *files_, prompter_);
-    exports->ConnectMenu();
+    exports_ = new ExportCommands(this, editor_, *files_, prompter_);
     new FileDrop(this, prompter_,
                  {[this](const QString& path) { files_->OpenFile(path); },
-                  [exports](const QString& path) { exports->OpenAnimatedCursor(path); },
+                  [this](const QString& path) { exports_->OpenAnimatedCursor(path); },
                   [this](const QString& path) { files_->ImportPicture(path); }});
     editCommands_ = new EditCommands(edits_, clipboard_, prompter_, this);
-    editCommands_->ConnectMenu();
+    BuildMenus();
     connect(grid_, &GridWidget::deletePressed, editCommands_, &EditCommands::Delete);
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
 
@@ -76,12 +70,15 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::PictureChanged(const raster::Rect& cells) {
     // Every change of the undo state comes with a change of the picture.
-    if (!undoItem_) undoItem_ = MenuAction(QStringLiteral("mnuEdit_0"));
-    if (undoItem_) undoItem_->setEnabled(editor_.document.UndoAvailable());
+    UpdateUndoItem();
     if (cells == kWholeCanvas)
         RePaint();
     else
         RePaintCells(cells);
+}
+
+void MainWindow::UpdateUndoItem() {
+    if (undoItem_) undoItem_->setEnabled(editor_.document.UndoAvailable());
 }
 
 void MainWindow::StartupSetMinimumSize() {

@@ -9,6 +9,7 @@
 #include "core/canvas/editor.h"
 #include "core/canvas/grid_render.h"
 #include "ui/edit/edit_path.h"
+#include "ui/main_window/menu_table.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/prompter.h"
 
@@ -21,6 +22,7 @@ namespace gc::ui {
 class DrawingTools;
 class EffectsCommands;
 class EditCommands;
+class ExportCommands;
 class FileCommands;
 class GridWidget;
 class PaintedStrip;
@@ -55,8 +57,12 @@ class MainWindow : public QMainWindow {
     // The zoomed grid; the drawing tools connect to its pointer hooks.
     GridWidget* grid() const { return grid_; }
 
-    // A menu item by its object name ("mnuFile_17", "mnuExport_0", ...), or null.
+    // A menu item by its command, or by its object name ("mnuFile_17"). A name
+    // that no item has is a fault: reported (fatal in a debug build), null.
+    QAction* MenuAction(const Command& command) const;
     QAction* MenuAction(const QString& objectName) const;
+    // The table the menus are built from.
+    std::vector<MenuRow> MenuTable();
 
     // Lays the grid and the strips out for the client area's current size.
     void LayOut();
@@ -71,6 +77,9 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls();
     void BuildMenus();
+    void Print();
+    // Undo is enabled while a state is stored.
+    void UpdateUndoItem();
     // The outline over the part area of the grid's back buffer.
     void DrawMask(const ScreenBuffer& grid, const raster::Rect& area);
     // Only the grid pixels of cells, and the preview.
@@ -106,6 +115,7 @@ class MainWindow : public QMainWindow {
     EffectsCommands* effects_ = nullptr;
     Clipboard clipboard_;
     EditCommands* editCommands_ = nullptr;
+    ExportCommands* exports_ = nullptr;
     Workspace* workspace_ = nullptr;
     PaintedStrip* picLeft_ = nullptr;
     PaintedStrip* picColors_ = nullptr;

@@ -1,15 +1,16 @@
-// The menu bar. Each item's object name is its array and index ("mnuFile_17");
-// items whose command is not wired up yet stay disabled, and so does a submenu
-// while all its items are.
+// The menu bar, built from one table: every command with the handler it
+// connects to, in the order the menus show them (commands.h names them).
 #include <QAction>
 #include <QFileInfo>
-#include <QKeySequence>
-#include <QMenu>
 #include <QMenuBar>
-#include <vector>
 
 #include "ui/accessories/about_dialog.h"
+#include "ui/accessories/extract_dialog.h"
 #include "ui/accessories/print_dialog.h"
+#include "ui/edit/edit_commands.h"
+#include "ui/effects/effects_commands.h"
+#include "ui/export/export_commands.h"
+#include "ui/file/file_commands.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/printer.h"
 #include "ui/platform/prompter.h"
@@ -19,149 +20,138 @@ namespace gc::ui {
 
 namespace {
 
-struct ItemSpec {
-    const char16_t* caption;  // "-" for a separator
-    const char* shortcut = nullptr;
-    const char* submenu = nullptr;  // object name of the submenu this item opens
-};
-
-struct MenuDef {
-    const char* name;
-    std::vector<ItemSpec> items;
-};
-
-// A submenu is enabled exactly while one of its items is.
-void FollowItems(QMenu* sub) {
-    const auto update = [sub] {
-        bool any = false;
-        for (const QAction* item : sub->actions()) any = any || item->isEnabled();
-        sub->menuAction()->setEnabled(any);
-    };
-    for (QAction* item : sub->actions()) QObject::connect(item, &QAction::changed, sub, update);
-    update();
-}
-
-void AddItems(QMenu* menu, const QString& arrayName, const std::vector<ItemSpec>& items,
-              const std::vector<MenuDef>& submenus) {
-    int index = 0;
-    for (const ItemSpec& item : items) {
-        const QString caption = QString::fromUtf16(item.caption);
-        QAction* action = nullptr;
-        if (caption == QLatin1String("-")) {
-            action = menu->addSeparator();
-        } else if (item.submenu != nullptr) {
-            QMenu* sub = menu->addMenu(caption);
-            sub->setObjectName(QString::fromLatin1(item.submenu));
-            for (const MenuDef& def : submenus) {
-                if (qstrcmp(def.name, item.submenu) == 0) {
-                    AddItems(sub, sub->objectName(), def.items, submenus);
-                }
-            }
-            FollowItems(sub);
-            action = sub->menuAction();
-        } else {
-            action = menu->addAction(caption);
-            if (item.shortcut != nullptr) {
-                action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
-            }
-            action->setEnabled(false);
-        }
-        action->setObjectName(QStringLiteral("%1_%2").arg(arrayName).arg(index++));
-    }
+// A menu problem is a fault of the program, never of the user: it stops a
+// debug build at once and is logged as critical otherwise (which the tests
+// make fatal).
+void ReportMenuProblem(const QString& problem) {
+#ifdef NDEBUG
+    qCritical("Menu: %s", qPrintable(problem));
+#else
+    qFatal("Menu: %s", qPrintable(problem));
+#endif
 }
 
 }  // namespace
 
+std::vector<MenuRow> MainWindow::MenuTable() {
+    using namespace commands;
+    FileCommands& files = *files_;
+    EditCommands& edit = *editCommands_;
+    EffectsCommands& effects = *effects_;
+    ExportCommands& exports = *exports_;
+    return {
+        {&kFileMenu,
+         [&files] { files.UpdateRecentMenu(); },
+         {
+             {&kNew, [&files] { files.New(); }},
+             {&kOpen, [&files] { files.Open(); }},
+             {&kSave, [&files] { files.Save(); }},
+             {&kSaveAs, [&files] { files.SaveAs(); }},
+             {&kFileSeparator4},
+             {&kExtractFromFile,
+              [this, &files] { ExtractFromFile(this, files, edits_, prompter_); }},
+             {&kImportPicture, [&files] { files.ImportPicture(); }},
+             {&kExportImage,
+              {},
+              {
+                  {&kExportCursor, [&files] { files.ExportCursorCommand(); }},
+                  {&kExportBitmap, [&exports] { exports.ExportBitmapCommand(); }},
+                  {&kExportPcx, [&exports] { exports.ExportPcxCommand(); }},
+              }},
+             {&kCreateAnimatedCursor, [&exports] { exports.CreateAnimatedCursorCommand(); }},
+             {&kFileSeparator9},
+             {&kPrint, [this] { Print(); }},
+             {&kFileSeparator11},
+             {&kRecent1, [&files] { files.OpenRecent(1); }},
+             {&kRecent2, [&files] { files.OpenRecent(2); }},
+             {&kRecent3, [&files] { files.OpenRecent(3); }},
+             {&kRecent4, [&files] { files.OpenRecent(4); }},
+             {&kFileSeparator16},
+             {&kExit, [this] { close(); }},
+         }},
+        {&kEditMenu,
+         {},
+         {
+             {&kUndo, [&edit] { edit.Undo(); }},
+             {&kEditSeparator1},
+             {&kCut, [&edit] { edit.Cut(); }},
+             {&kCopy, [&edit] { edit.Copy(); }},
+             {&kPaste, [&edit] { edit.Paste(); }},
+         }},
+        {&kEffectsMenu,
+         {},
+         {
+             {&kResample, [&effects] { effects.Resample(); }},
+             {&kFlip,
+              {},
+              {
+                  {&kFlipHorizontal, [&effects] { effects.Flip(0); }},
+                  {&kFlipVertical, [&effects] { effects.Flip(1); }},
+              }},
+             {&kRotate,
+              {},
+              {
+                  {&kRotateClockwise, [&effects] { effects.Rotate(0); }},
+                  {&kRotateCounterclockwise, [&effects] { effects.Rotate(1); }},
+                  {&kRotate180, [&effects] { effects.Rotate(2); }},
+                  {&kRotateCustom, [&effects] { effects.Rotate(3); }},
+              }},
+             {&kInvert, [&effects] { effects.Invert(); }},
+             {&kEarthquake, [&effects] { effects.Earthquake(); }},
+             {&kDuotone, [&effects] { effects.Duotone(); }},
+             {&kReplaceColor, [&effects] { effects.ReplaceColor(); }},
+             {&kConvertTo,
+              {},
+              {
+                  {&kConvertTo1Bit, [&effects] { effects.ConvertTo(0); }},
+                  {&kConvertTo4Bit, [&effects] { effects.ConvertTo(1); }},
+                  {&kConvertTo8Bit, [&effects] { effects.ConvertTo(2); }},
+              }},
+             {&kPixelate, [&effects] { effects.Pixelate(); }},
+             {&kShaderect, [&effects] { effects.Shaderect(); }},
+         }},
+        {&kHelpMenu,
+         {},
+         {
+             {&kWebPage, [this] { OpenAddress(kProductPage, SystemShell(), prompter_, this); }},
+             {&kAbout,
+              [this] {
+                  AboutDialog about(SystemShell(), prompter_, this);
+                  about.exec();
+              }},
+         }},
+    };
+}
+
 void MainWindow::BuildMenus() {
-    const std::vector<MenuDef> submenus = {
-        {"mnuExport", {{u"Cursor"}, {u"Windows Bitmap"}, {u"ZSoft PCX"}}},
-        {"mnuFlip", {{u"Horizontal"}, {u"Vertical"}}},
-        {"mnuRotate", {{u"90° Clockwise"}, {u"90° Counterclockwise"}, {u"180°"}, {u"Custom..."}}},
-        {"mnuConvert", {{u"Black/White (1bit)"}, {u"16 Colors (4bit)"}, {u"256 Colors (8bit)"}}},
-    };
-    struct TopMenu {
-        const char16_t* title;
-        const char* popName;
-        const char* arrayName;
-        std::vector<ItemSpec> items;
-    };
-    const std::vector<TopMenu> menus = {
-        {u"&File",
-         "mnuFilePop",
-         "mnuFile",
-         {{u"&New", "Ctrl+N"},
-          {u"&Open", "Ctrl+O"},
-          {u"&Save", "Ctrl+S"},
-          {u"Save as..."},
-          {u"-"},
-          {u"Extract from file"},
-          {u"Import picture"},
-          {u"Export image", nullptr, "mnuExport"},
-          {u"Create animated cursor"},
-          {u"-"},
-          {u"&Print", "Ctrl+P"},
-          {u"-"},
-          {u"1. "},
-          {u"2. "},
-          {u"3. "},
-          {u"4. "},
-          {u"-"},
-          {u"E&xit"}}},
-        {u"&Edit",
-         "mnuEditPop",
-         "mnuEdit",
-         {{u"&Undo"}, {u"-"}, {u"Cut", "Ctrl+X"}, {u"Copy", "Ctrl+C"}, {u"Paste", "Ctrl+V"}}},
-        {u"E&ffects",
-         "mnuEffectsPop",
-         "mnuEffects",
-         {{u"Resample"},
-          {u"Flip", nullptr, "mnuFlip"},
-          {u"Rotate", nullptr, "mnuRotate"},
-          {u"Invert"},
-          {u"Earthquake"},
-          {u"Duotone"},
-          {u"Replace color"},
-          {u"Convert to", nullptr, "mnuConvert"},
-          {u"Pixelate"},
-          {u"Shaderect"}}},
-        {u"&Help", "mnuHelpPop", "mnuHelp", {{u"Glyphcrafter on the &Web"}, {u"About"}}},
-    };
-    for (const TopMenu& top : menus) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf16(top.title));
-        menu->setObjectName(QString::fromLatin1(top.popName));
-        menu->menuAction()->setObjectName(QString::fromLatin1(top.popName));
-        AddItems(menu, QString::fromLatin1(top.arrayName), top.items, submenus);
-    }
+    const std::vector<MenuRow> table = MenuTable();
+    for (const QString& problem : MenuTableProblems(table)) ReportMenuProblem(problem);
+    BuildMenuBar(menuBar(), table);
 
-    // The commands this window carries out itself.
-    QAction* exitItem = MenuAction(QStringLiteral("mnuFile_17"));
-    exitItem->setEnabled(true);
-    connect(exitItem, &QAction::triggered, this, &QWidget::close);
+    // The items whose state follows the editor's.
+    undoItem_ = MenuAction(commands::kUndo);
+    files_->SetRecentItems({MenuAction(commands::kRecent1), MenuAction(commands::kRecent2),
+                            MenuAction(commands::kRecent3), MenuAction(commands::kRecent4)});
+    files_->UpdateRecentMenu();
+    UpdateUndoItem();
+}
 
-    // Printing and the Help menu.
-    QAction* printItem = MenuAction(QStringLiteral("mnuFile_10"));
-    printItem->setEnabled(true);
-    connect(printItem, &QAction::triggered, this, [this] {
-        std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
-        const std::string& path = editor_.document.CurrentFileName;
-        printer->SetDocumentName(path.empty() ? QStringLiteral("Glyphcrafter")
-                                              : QFileInfo(QString::fromStdString(path)).fileName());
-        RunPrintCommand(editor_.document.canvas, *printer, prompter_, this);
-    });
-    QAction* webItem = MenuAction(QStringLiteral("mnuHelp_0"));
-    webItem->setEnabled(true);
-    connect(webItem, &QAction::triggered, this,
-            [this] { OpenAddress(kProductPage, SystemShell(), prompter_, this); });
-    QAction* aboutItem = MenuAction(QStringLiteral("mnuHelp_1"));
-    aboutItem->setEnabled(true);
-    connect(aboutItem, &QAction::triggered, this, [this] {
-        AboutDialog about(SystemShell(), prompter_, this);
-        about.exec();
-    });
+void MainWindow::Print() {
+    std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
+    const std::string& path = editor_.document.CurrentFileName;
+    printer->SetDocumentName(path.empty() ? QStringLiteral("Glyphcrafter")
+                                          : QFileInfo(QString::fromStdString(path)).fileName());
+    RunPrintCommand(editor_.document.canvas, *printer, prompter_, this);
 }
 
 QAction* MainWindow::MenuAction(const QString& objectName) const {
-    return findChild<QAction*>(objectName);
+    QAction* action = findChild<QAction*>(objectName);
+    if (action == nullptr) ReportMenuProblem(QStringLiteral("no item is named ") + objectName);
+    return action;
+}
+
+QAction* MainWindow::MenuAction(const Command& command) const {
+    return MenuAction(QString::fromLatin1(command.name));
 }
 
 }  // namespace gc::ui
