@@ -114,6 +114,7 @@ int RunAni(const Args& args) {
         return UsageError("--interval gives " + std::to_string(rates->size()) + " intervals for " +
                           std::to_string(frames.size()) + " frames: give one, or one per frame");
     }
+    WarnUnfinishedSave(out);
     const AniResult result = CreateAnimatedCursor(frames, *rates, out);
     if (result) return 0;
     if (!result.frame) return WriteFailed(out, {false, result.reason, result.where});

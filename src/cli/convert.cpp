@@ -45,6 +45,7 @@ struct Target {
 // A cursor takes the hotspot given, else the one of the cursor read.
 WriteResult Write(const IconReadResult& read, const std::string& out, bool cursor,
                   const Target& t) {
+    WarnUnfinishedSave(out);
     if (!cursor) return SaveIconFile(read.canvas, out, t.depth, t.method);
     const auto [x, y] = t.hotspot ? *t.hotspot : std::pair{read.hotspotX, read.hotspotY};
     return SaveCursorFile(read.canvas, out, t.depth, t.method, x, y);

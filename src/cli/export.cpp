@@ -43,6 +43,7 @@ int RunExport(const Args& args) {
 
     const IconReadResult read = ReadIconOrXcursorFile(in);
     if (const int status = CheckRead(in, read)) return status;
+    WarnUnfinishedSave(out);
     const WriteResult written = ext == ".bmp" ? WriteBitmapFile(read.canvas, out, *depth)
                                               : WritePcxFile(read.canvas, out, *depth);
     if (!written) return WriteFailed(out, written);

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/resources/icon_source.h"
+#include "reasons.h"
 
 namespace gc::cli {
 
@@ -73,6 +74,7 @@ int RunExtract(const Args& args) {
         return 1;
     }
     const std::string& out = args[2];
+    WarnUnfinishedSave(out);
     const WriteResult written = SaveIconFile(picture->canvas, out, 24, PaletteNone);
     if (!written) {
         std::fprintf(stderr, "glyphcrafter-cli: cannot write '%s': %s\n", out.c_str(),

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/io/unfinished_save.h"
+
 namespace gc::cli {
 
 int CheckRead(const std::string& path, const IconReadResult& read) {
@@ -33,6 +35,15 @@ int WriteFailed(const std::string& path, const WriteResult& written) {
                      written.reason.c_str());
     }
     return 1;
+}
+
+void WarnUnfinishedSave(const std::string& path) {
+    const std::string copy = FindUnfinishedSave(path);
+    if (copy.empty()) return;
+    std::fprintf(stderr,
+                 "glyphcrafter-cli: warning: a save of '%s' did not finish; its earlier contents "
+                 "are in '%s', which this save removes when it succeeds\n",
+                 path.c_str(), copy.c_str());
 }
 
 }  // namespace gc::cli

@@ -16,4 +16,9 @@ int CheckRead(const std::string& path, const IconReadResult& read);
 // the cause) and returns 1.
 int WriteFailed(const std::string& path, const WriteResult& written);
 
+// Before a save over path: when an earlier save of it did not finish, warns
+// that its earlier contents are in the copy that save left (which a
+// successful save removes).
+void WarnUnfinishedSave(const std::string& path);
+
 }  // namespace gc::cli

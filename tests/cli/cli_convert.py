@@ -44,6 +44,16 @@ def main():
     expect(cli, 'empty depth', [good, out, '--depth='], 2, '--depth')
     expect(cli, 'one file', [good, '--depth=4'], 2, 'input and an output')
 
+    # A save of the output that did not finish left its earlier contents: the
+    # warning names the copy, and the successful save removes it.
+    unfinished = os.path.join(work, 'unfinished.ico')
+    shutil.copy(good, unfinished)
+    shutil.copy(good, unfinished + '.glyphcrafter-old')
+    expect(cli, 'unfinished earlier save', [good, unfinished, '--depth=4'], 0, 'did not finish',
+           f"'{unfinished}.glyphcrafter-old'")
+    if os.path.exists(unfinished + '.glyphcrafter-old'):
+        FAILURES.append('the copy of the unfinished save stayed after a successful save')
+
     # Reasons for files that cannot be read or written.
     expect(cli, 'missing input', [os.path.join(work, 'none.ico'), out, '--depth=4'], 1,
            'No such file or directory')

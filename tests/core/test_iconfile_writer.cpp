@@ -414,9 +414,8 @@ TEST_F(SafeWriter, NewFilesTakeTheUsualModeAndReplacedOnesKeepTheirs) {
             WriteAll(target, {1});
             ASSERT_EQ(chmod(target.c_str(), static_cast<mode_t>(c.existing)), 0);
         }
-        const mode_t old = umask(c.umask);
+        SetFileCreationMask(c.umask);  // as main reads it
         const bool saved = SaveIconFile(Sample(), target.string(), 4, 0).ok;
-        umask(old);
         ASSERT_TRUE(saved);
         struct stat st {};
         ASSERT_EQ(stat(target.c_str(), &st), 0);

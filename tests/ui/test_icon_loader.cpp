@@ -5,16 +5,24 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <fstream>
 
 #include "core/canvas/editor.h"
+#include "core/io/unfinished_save.h"
 #include "ui/file/icon_loader.h"
 #include "ui/platform/prompter.h"
+#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 
 namespace {
 
 QString Fixture(const char* name) { return QStringLiteral(GC_FIXTURES_DIR "/") + name; }
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 }  // namespace
 
@@ -70,6 +78,47 @@ class TestIconLoader : public QObject {
         if (QIcon::fromTheme(QStringLiteral("image-x-generic")).isNull())
             QSKIP("no icon theme installed; the fallback stays black");
         QVERIFY(other > 0);
+    }
+
+    // A copy left by a save that did not finish: Yes puts it back and opens
+    // it, No opens the file as it is and keeps the copy.
+    void AnUnfinishedSaveIsOfferedForRestoring() {
+        for (const auto answer : {ui::MessageAnswer::Yes, ui::MessageAnswer::No}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("half.ico"));
+            const QString copy = path + QStringLiteral(".glyphcrafter-old");
+            QVERIFY(QFile::copy(Fixture("std24.ico"), copy));
+            QByteArray half = ReadAll(copy);
+            half.truncate(half.size() / 2);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(half);
+            file.close();
+            QCOMPARE(QString::fromStdString(FindUnfinishedSave(path.toStdString())), copy);
+
+            ui::ScriptedPrompter prompter;
+            prompter.messageAnswers = {answer};
+            Editor editor;
+            QWidget window;
+            const bool opened = ui::LoadIconFile(editor, prompter, &window, path);
+            QCOMPARE(prompter.questions.value(0).text,
+                     QStringLiteral("A save of this file did not finish. Its earlier contents are "
+                                    "in %1. Restore them?")
+                         .arg(copy));
+            QCOMPARE(prompter.questions.value(0).icon, ui::MessageIcon::Question);
+            if (answer == ui::MessageAnswer::Yes) {
+                QVERIFY(opened);
+                QCOMPARE(ReadAll(path), ReadAll(Fixture("std24.ico")));
+                QVERIFY(!QFile::exists(copy));
+                QCOMPARE(prompter.questions.size(), 1);
+                Editor expected;
+                QVERIFY(ui::LoadIconFile(expected, prompter, &window, Fixture("std24.ico")));
+                QVERIFY(editor.document.canvas == expected.document.canvas);
+            } else {
+                QCOMPARE(ReadAll(path), half);
+                QVERIFY(QFile::exists(copy));
+            }
+        }
     }
 };
 

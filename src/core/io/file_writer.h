@@ -3,6 +3,8 @@
 // existing file is never lost to a failed write.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -17,15 +19,44 @@ struct WriteResult {
 };
 
 // Replaces path with bytes. A symbolic link is followed: the file it points to
-// is replaced and the link stays. A replaced file keeps its mode, and its owner
-// and group where this user may give them; another user's file that this user
-// may write is written in place once a complete copy stands beside it, so that
-// its owner, group, mode and hard links stay. A file this user may not write,
-// a FIFO, a device and a symbolic-link loop are refused. The temporary file
-// has no name until just before the rename (where the file system allows), and
-// is removed when SIGINT, SIGTERM or SIGHUP ends the program during a save.
-// On failure nothing is left behind, the old file is as it was, and reason
-// says why.
+// is replaced and the link stays; a link in a shared sticky folder that
+// belongs to another user is refused (the path is walked with O_NOFOLLOW, so
+// what is checked is what is opened). A replaced file keeps its mode, its
+// access ACL and extended attributes, and its owner and group where this user
+// may give them; another user's file that this user may write is written in
+// place, with its earlier contents kept meanwhile in a copy (see
+// unfinished_save.h), so that its owner, group, mode and hard links stay. A
+// file this user may not write, a FIFO, a device and a symbolic-link loop are
+// refused. The temporary file has no name until just before the rename where
+// the file system allows; a named one is called after the target and this
+// process, and the next save of the target removes those whose writer is no
+// longer running. On failure nothing is left behind, the old file is as it
+// was, and reason says why. A successful save removes the copy an earlier,
+// unfinished save left of the file.
 WriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// The file-creation mask new files are made with. Read it once in main before
+// any thread starts (mode_t m = umask(0); umask(m); SetFileCreationMask(m)):
+// umask cannot be read without changing it, which races with other threads
+// creating files. Until it is set, the mask the kernel reports for the
+// process is used, else 022.
+void SetFileCreationMask(mode_t mask);
+
+// For a program's handler of SIGINT, SIGTERM and SIGHUP: removes the named
+// temporary files of saves under way and gives a file being written in place
+// its earlier contents back. Async-signal-safe; the program then ends as the
+// signal would have ended it.
+void CleanUpInterruptedSaves();
+
+// Seams for tests: each is called, when set, at its moment of every save.
+struct WriterHooks {
+    int (*sync)(int fd) = nullptr;                  // instead of fsync, for every sync
+    void (*named)(const char* path) = nullptr;      // a complete copy has a name, before the rename
+    void (*inPlace)(const char* target) = nullptr;  // before writing a file in place
+    // instead of linking the unnamed file by its descriptor (which older
+    // kernels allow only to privileged users)
+    int (*linkEmptyPath)(int fd, int dir, const char* name) = nullptr;
+};
+void SetWriterHooks(const WriterHooks& hooks);
 
 }  // namespace gc

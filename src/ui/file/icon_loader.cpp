@@ -13,6 +13,7 @@
 #include "core/canvas/editor.h"
 #include "core/document/load_icon.h"
 #include "core/iconfile/icon_reader.h"
+#include "core/io/unfinished_save.h"
 #include "ui/platform/prompter.h"
 
 namespace gc::ui {
@@ -57,6 +58,29 @@ void DrawAssociatedIcon(Editor& editor, const QString& path) {
     }
 }
 
+// A save in place that did not finish left the file's earlier contents in a
+// copy: the user chooses whether they replace the file before it opens.
+void OfferUnfinishedSave(Prompter& prompter, QWidget* window, const QString& path) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    const std::string copy = FindUnfinishedSave(file);
+    if (copy.empty()) return;
+    const QString copyName = QFile::decodeName(copy.c_str());
+    const MessageAnswer answer = prompter.ShowMessage(
+        window,
+        QStringLiteral("A save of this file did not finish. Its earlier contents are in %1. "
+                       "Restore them?")
+            .arg(copyName),
+        MessageIcon::Question, MessageButtons::YesNo);
+    if (answer != MessageAnswer::Yes) return;
+    if (const WriteResult restored = RestoreUnfinishedSave(file, copy); !restored) {
+        prompter.ShowMessage(window,
+                             QStringLiteral("The earlier contents could not be restored:\n%1\n\n%2")
+                                 .arg(QFile::decodeName(restored.where.c_str()),
+                                      QString::fromLocal8Bit(restored.reason)),
+                             MessageIcon::Error, MessageButtons::Ok);
+    }
+}
+
 }  // namespace
 
 QIcon AssociatedIcon(const QString& path) {
@@ -72,6 +96,7 @@ QIcon AssociatedIcon(const QString& path) {
 }
 
 bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path) {
+    if (!path.isEmpty()) OfferUnfinishedSave(prompter, window, path);
     const IconOpenResult opened = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());
     switch (opened.kind) {
         case IconReadKind::Nothing:

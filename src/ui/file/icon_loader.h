@@ -20,7 +20,8 @@ class Prompter;
 // true when the Canvas was replaced (the caller repaints). An empty path or a
 // missing file changes nothing and returns false; so does a file that cannot
 // be read, after a message (through prompter) with the stop icon, the path
-// and the reason.
+// and the reason. A file that an unfinished save left a copy of its earlier
+// contents for is first offered to be restored from it.
 bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path);
 
 // The icon the desktop's theme shows for the file's type (its MIME type's
