@@ -1,7 +1,9 @@
 // Animated cursors: the file layout, the display rate, the frame check and
 // the bounded reading of the frame files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -264,6 +266,49 @@ TEST_F(AniFiles, TooManyFramesNameTheFirstOneTooMany) {
     EXPECT_FALSE(fs::exists(out));
     paths.pop_back();
     EXPECT_TRUE(CreateAnimatedCursor(paths, 1, out).ok);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// 300 frames of 16 MiB (sparse files) pass 4 GiB together: refused from
+// their sizes, before any is read. The child's address space is held to 1 GiB,
+// so reading them first would fail there instead.
+TEST_F(AniFiles, FramesTooLargeTogetherAreRefusedBeforeAnyIsRead) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        paths.push_back(Put("f" + std::to_string(i) + ".cur", Frame(6)));
+        fs::resize_file(paths.back(), kMaxAniFrameBytes);
+    }
+    const std::string out = (dir / "out.ani").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        // (Not under AddressSanitizer, whose shadow memory needs far more.)
+        if (!kAddressSanitizer) {
+            const struct rlimit limit = {1u << 30, 1u << 30};
+            setrlimit(RLIMIT_AS, &limit);
+        }
+        const AniResult result = CreateAnimatedCursor(paths, 1, out);
+        // The frame at which the total passes 4 GiB: 255 frames of 16 MiB fit.
+        const bool named =
+            !result.ok && result.frame && result.path == paths[255] &&
+            result.reason == "The frames together are too large for one animated cursor";
+        _exit(named ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died (signal " << WTERMSIG(status) << ")";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(AniFiles, AnOutputThatCannotBeWrittenSaysWhy) {

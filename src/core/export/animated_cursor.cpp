@@ -183,6 +183,25 @@ AniResult CreateAnimatedCursor(std::span<const std::string> framePaths,
         return FrameFailure(framePaths[kMaxAniFrames],
                             "An animated cursor holds at most 1023 frames");
     }
+    // The sizes first, from fstat: frames too large, alone or together, are
+    // refused before any of them is read into memory. (A file that cannot be
+    // opened, or is no regular file, is named by the read below.)
+    std::uint64_t claimed = 0;
+    for (std::size_t i = 0; i < framePaths.size(); ++i) {
+        const int fd = open(framePaths[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat st {};
+        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        close(fd);
+        if (!regular) continue;
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        if (size > kMaxAniFrameBytes) return FrameFailure(framePaths[i], "Larger than 16 MiB");
+        claimed += 8 + Padded(size);
+        if (RiffSize(claimed, 4 * framePaths.size(), AniTexts{}) > 0xFFFFFFFFu) {
+            return FrameFailure(framePaths[i],
+                                "The frames together are too large for one animated cursor");
+        }
+    }
     std::vector<std::vector<std::uint8_t>> frames(framePaths.size());
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < framePaths.size(); ++i) {
