@@ -246,6 +246,7 @@ int RunThumbnail(const Args& args) {
         std::fprintf(stderr, "glyphcrafter-cli: cannot make the thumbnail of '%s'\n", in.c_str());
         return 1;
     }
+    WarnUnfinishedSave(out);
     const WriteResult written = WriteFileSafely(out, *png);
     if (!written) return WriteFailed(out, written);
     return 0;

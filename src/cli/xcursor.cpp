@@ -87,6 +87,7 @@ int RunXcursor(const Args& args) {
                      build.reason.c_str());
         return 1;
     }
+    WarnUnfinishedSave(out);
     const WriteResult written = WriteFileSafely(out, EncodeXcursorFile(build.images));
     if (!written) return WriteFailed(out, written);
     return 0;
