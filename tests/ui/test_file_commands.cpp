@@ -95,7 +95,7 @@ class TestFileCommands : public QObject {
                                                    QChar(0) + "*.ico;*.cur" + QChar(0) +
                                                    "All files (*.*)" + QChar(0) + "*.*" + QChar(0));
         QCOMPARE(FromEditorPath(editor.document.CurrentFileName), path);
-        QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
+        QCOMPARE(gc::ui::testing::ShownTitle(window), path + " - Glyphcrafter");
         QVERIFY(!editor.document.Modified);
 
         // An edit, then New answered No: the picture is cleared, the name and
@@ -112,7 +112,7 @@ class TestFileCommands : public QObject {
         QVERIFY(AllTransparent(editor.document.canvas));
         QCOMPARE(FromEditorPath(editor.document.CurrentFileName), path);
         QVERIFY(editor.document.Modified);
-        QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
+        QCOMPARE(gc::ui::testing::ShownTitle(window), path + "* - Glyphcrafter");
 
         // Save overwrites that file after the save dialog, without a file dialog.
         prompter.questions.clear();
@@ -159,7 +159,38 @@ class TestFileCommands : public QObject {
         QCOMPARE(FromEditorPath(editor.document.CurrentFileName), path);
         QCOMPARE(FromEditorPath(editor.RecentFiles[0]), path);
         QVERIFY(!editor.document.Modified);
-        QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));  // caption unchanged
+        QCOMPARE(gc::ui::testing::ShownTitle(window),
+                 path + " - Glyphcrafter");  // the file now edited
+    }
+
+    // The title marks unsaved changes and names the file after every save,
+    // Save as to another name included; a "[*]" in a path shows as it stands.
+    void titleMarksChangesAndNamesTheSavedFile() {
+        QTemporaryDir dir;
+        const QString first = dir.filePath("first.ico");
+        const QString second = dir.filePath("odd [*] name.ico");
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
+        QCOMPARE(gc::ui::testing::ShownTitle(window), QStringLiteral("Glyphcrafter"));
+        window.MenuAction("mnuEffects_3")->trigger();  // Invert
+        QCOMPARE(gc::ui::testing::ShownTitle(window), QStringLiteral("Glyphcrafter*"));
+
+        prompter.pathAnswers = {first};
+        AnswerSaveDialog(0);
+        window.MenuAction("mnuFile_3")->trigger();
+        QCOMPARE(gc::ui::testing::ShownTitle(window), first + " - Glyphcrafter");
+        window.MenuAction("mnuEffects_3")->trigger();
+        QCOMPARE(gc::ui::testing::ShownTitle(window), first + "* - Glyphcrafter");
+
+        prompter.pathAnswers = {second};
+        AnswerSaveDialog(0);
+        window.MenuAction("mnuFile_3")->trigger();
+        QCOMPARE(gc::ui::testing::ShownTitle(window), second + " - Glyphcrafter");
+        window.MenuAction("mnuEffects_3")->trigger();
+        QCOMPARE(gc::ui::testing::ShownTitle(window), second + "* - Glyphcrafter");
+        AnswerSaveDialog(0);
+        window.MenuAction("mnuFile_2")->trigger();
+        QCOMPARE(gc::ui::testing::ShownTitle(window), second + " - Glyphcrafter");
     }
 
     // A file that cannot be read leaves picture, caption, Modified, the name
@@ -192,7 +223,7 @@ class TestFileCommands : public QObject {
         window.editor().document.canvas.SetPixel(4, 4, 0x00FF00);
         window.editor().document.Modified = true;
         const Canvas picture = window.editor().document.canvas;
-        const QString caption = window.windowTitle();
+        const QString caption = gc::ui::testing::ShownTitle(window);
         const auto recent = window.editor().RecentFiles;
 
         prompter.messageAnswers = {MessageAnswer::No};  // leave the changes unsaved
@@ -203,7 +234,7 @@ class TestFileCommands : public QObject {
         QCOMPARE(shown.icon, MessageIcon::Error);
         QVERIFY2(shown.text.contains(bad) && shown.text.contains(reason), qPrintable(shown.text));
         QVERIFY(window.editor().document.canvas == picture);
-        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(gc::ui::testing::ShownTitle(window), caption);
         QVERIFY(window.editor().document.Modified);
         QCOMPARE(window.editor().document.CurrentFileName, ToEditorPath(good));
         QVERIFY(window.editor().RecentFiles == recent);

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -44,6 +45,12 @@ void OnNextModal(std::function<void(T*)> act) {
         }
     });
     timer->start();
+}
+
+// The title as the window system shows it (the modified mark filled in).
+inline QString ShownTitle(QWidget& window) {
+    window.winId();
+    return window.windowHandle()->title();
 }
 
 inline QByteArray ReadAll(const QString& path) {

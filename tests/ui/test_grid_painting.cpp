@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "core/canvas/canvas.h"
@@ -62,10 +63,12 @@ class GridPaintingTest : public QObject {
         Fixture f;
         QCOMPARE(f.grid->width(), 512);
         f.Choose(ToolKind::ToolPencil);
+        QCOMPARE(f.window.windowHandle()->title(), QStringLiteral("Glyphcrafter"));
         f.Press(Qt::LeftButton, f.Cell(3, 4));
         QCOMPARE(f.At(3, 4), kBlack);
-        // The grid shows it at once.
+        // The grid shows it at once, and the title marks the change.
         QCOMPARE(f.Shown(3, 4), qRgb(0, 0, 0));
+        QCOMPARE(f.window.windowHandle()->title(), QStringLiteral("Glyphcrafter*"));
         f.Release(Qt::LeftButton, f.Cell(3, 4));
 
         // Right drag paints white at each move event's cell only.

@@ -9,6 +9,7 @@
 
 #include "core/canvas/editor.h"
 #include "core/io/unfinished_save.h"
+#include "test_file_helpers.h"
 #include "ui/file/icon_loader.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/scripted_prompter.h"
@@ -36,7 +37,7 @@ class TestIconLoader : public QObject {
         editor.document.Modified = true;
         const QString path = Fixture("std24.ico");
         QVERIFY(ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
-        QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
+        QCOMPARE(gc::ui::testing::ShownTitle(window), path + QStringLiteral(" - Glyphcrafter"));
         QVERIFY(!editor.document.Modified);
         QCOMPARE(QString::fromStdString(editor.document.CurrentFileName), path);
         QCOMPARE(QString::fromStdString(editor.RecentFiles[0]), path);
@@ -53,7 +54,7 @@ class TestIconLoader : public QObject {
             editor.document.canvas.SetPixel(3, 3, 0x123456);
             const Canvas before = editor.document.canvas;
             QVERIFY(!ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
-            QCOMPARE(window.windowTitle(), QStringLiteral("Glyphcrafter"));
+            QCOMPARE(gc::ui::testing::ShownTitle(window), QStringLiteral("Glyphcrafter"));
             QVERIFY(editor.document.Modified);
             QVERIFY(editor.document.CurrentFileName.empty());
             QVERIFY(editor.RecentFiles[0].empty());
@@ -66,7 +67,7 @@ class TestIconLoader : public QObject {
         QWidget window;
         const QString path = Fixture("undecodable.ico");
         QVERIFY(ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
-        QCOMPARE(window.windowTitle(), path + QStringLiteral(" - Glyphcrafter"));
+        QCOMPARE(gc::ui::testing::ShownTitle(window), path + QStringLiteral(" - Glyphcrafter"));
         int black = 0, other = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "core/canvas/canvas.h"
+#include "test_file_helpers.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
@@ -461,7 +462,7 @@ class MainWindowTest : public QObject {
     void StartupOpensTheCommandLineFile() {
         const QString path = QStringLiteral(GC_FIXTURES_DIR "/std24.ico");
         MainWindow window(gc::ui::SystemPrompter(), path);
-        QCOMPARE(window.windowTitle(), path + " - Glyphcrafter");
+        QCOMPARE(gc::ui::testing::ShownTitle(window), path + " - Glyphcrafter");
         QCOMPARE(window.editor().document.CurrentFileName, path.toStdString());
         QVERIFY(window.editor().document.canvas != gc::MakeCanvas());
         // The grid shows the opened picture.
@@ -474,7 +475,7 @@ class MainWindowTest : public QObject {
                  qRgb(gc::raster::RedOf(c), gc::raster::GreenOf(c), gc::raster::BlueOf(c)));
 
         MainWindow missing(gc::ui::SystemPrompter(), QStringLiteral("/no/such/file.ico"));
-        QCOMPARE(missing.windowTitle(), QStringLiteral("Glyphcrafter"));
+        QCOMPARE(gc::ui::testing::ShownTitle(missing), QStringLiteral("Glyphcrafter"));
         QCOMPARE(missing.editor().document.canvas, gc::MakeCanvas());
     }
 };

@@ -15,6 +15,7 @@
 #include "ui/file/icon_loader.h"
 #include "ui/file/import_dialog.h"
 #include "ui/file/save_dialog.h"
+#include "ui/file/window_title.h"
 #include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/registry.h"
@@ -207,6 +208,8 @@ FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
     editor_.document.CurrentFileName = ToEditorPath(path);
     editor_.document.CurrentFileIsCursor = false;
     editor_.document.Modified = false;
+    // The title names the file now being edited.
+    if (window_) ShowDocumentTitle(*window_, editor_.document);
     return SaveResult::Saved;
 }
 
@@ -218,6 +221,7 @@ FileCommands::SaveResult FileCommands::SaveCursor(const QString& path) {
     editor_.document.CursorHotspotX = dialog_->HotspotX;
     editor_.document.CursorHotspotY = dialog_->HotspotY;
     editor_.document.Modified = false;
+    if (window_) ShowDocumentTitle(*window_, editor_.document);
     return SaveResult::Saved;
 }
 

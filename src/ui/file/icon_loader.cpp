@@ -14,6 +14,7 @@
 #include "core/document/load_icon.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/io/unfinished_save.h"
+#include "ui/file/window_title.h"
 #include "ui/platform/prompter.h"
 
 namespace gc::ui {
@@ -113,7 +114,7 @@ bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QSt
         case IconReadKind::Picture:
             break;
     }
-    if (window != nullptr) window->setWindowTitle(path + QStringLiteral(" - Glyphcrafter"));
+    if (window != nullptr) ShowDocumentTitle(*window, editor.document);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/export/export_commands.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/icon_loader.h"
+#include "ui/file/window_title.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/grid_widget.h"
@@ -37,7 +38,7 @@ ScreenBuffer BufferOf(QImage& image) {
 MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* parent)
     : QMainWindow(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Glyphcrafter"));
+    ShowDocumentTitle(*this, editor_.document);
     setWindowIcon(ProgramIcon());
     BuildControls();
     tools_ = new DrawingTools(edits_, prompter_, this, grid_, picLeft_, picColors_);
@@ -69,6 +70,8 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::PictureChanged(const raster::Rect& cells) {
+    // Every change of Modified comes with a change of the picture.
+    ShowDocumentTitle(*this, editor_.document);
     // Every change of the undo state comes with a change of the picture.
     UpdateUndoItem();
     if (cells == kWholeCanvas)
