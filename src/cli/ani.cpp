@@ -2,13 +2,13 @@
 // or lists the frames of one.
 #include <cstdio>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/reasons.h"
 #include "core/export/animated_cursor.h"
 #include "core/export/animated_cursor_reader.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/io/little_endian.h"
-#include "options.h"
-#include "reasons.h"
 
 namespace gc::cli {
 

@@ -12,12 +12,12 @@
 #include <map>
 #include <optional>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/reasons.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/xcursor/xcursor_build.h"
-#include "options.h"
-#include "reasons.h"
 
 namespace gc::cli {
 

@@ -2,13 +2,13 @@
 // bitmap or a PCX picture.
 #include <optional>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/reasons.h"
 #include "core/export/bitmap_export.h"
 #include "core/export/pcx_export.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/xcursor/xcursor_build.h"
-#include "options.h"
-#include "reasons.h"
 
 namespace gc::cli {
 

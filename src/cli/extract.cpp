@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/reasons.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/resources/icon_source.h"
-#include "reasons.h"
 
 namespace gc::cli {
 

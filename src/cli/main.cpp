@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "commands.h"
+#include "cli/commands.h"
 #include "core/io/file_writer.h"
 #include "version.h"
 

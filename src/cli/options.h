@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "commands.h"
+#include "cli/commands.h"
 
 namespace gc::cli {
 

@@ -1,4 +1,4 @@
-#include "reasons.h"
+#include "cli/reasons.h"
 
 #include <cstdio>
 #include <cstring>

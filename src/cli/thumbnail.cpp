@@ -15,12 +15,12 @@
 #include <span>
 #include <vector>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/reasons.h"
 #include "core/canvas/sized_picture.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/io/file_writer.h"
 #include "core/xcursor/xcursor_file.h"
-#include "reasons.h"
 
 namespace gc::cli {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <set>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/reasons.h"
 #include "core/io/file_writer.h"
 #include "core/xcursor/cursor_theme.h"
 #include "core/xcursor/xcursor_build.h"
-#include "options.h"
-#include "reasons.h"
 
 namespace gc::cli {
 
