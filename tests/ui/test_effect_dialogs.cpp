@@ -1,5 +1,6 @@
 // The Earthquake, Duotone and Resample dialogs: their controls and defaults,
 // the preview after each change (always what OK applies), OK and Cancel.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -54,6 +55,24 @@ void CommonControls(EffectDialog& dialog, const Canvas& canvas, const char* samp
     QVERIFY(Child<QPushButton>(dialog, "cmdOK")->isDefault());
     QCOMPARE(Child<QPushButton>(dialog, "cmdOK")->text(), QString("OK"));
     QCOMPARE(Child<QPushButton>(dialog, "cmdCancel")->text(), QString("Cancel"));
+}
+
+// Shows dialog and waits until it has the focus.
+bool ShowActive(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// The widgets Tab visits from the focus, until it comes back round.
+QStringList TabRound() {
+    QStringList names;
+    for (int i = 0; i < 12; ++i) {
+        names << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (names.size() > 1 && QApplication::focusWidget()->objectName() == names.first()) break;
+    }
+    return names;
 }
 
 }  // namespace
@@ -127,6 +146,51 @@ class EffectDialogsTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.Result(), DuotoneResult(canvas, rect, 0x00FF00));
+    }
+
+    // A number typed at once goes into the first box; Tab runs through the
+    // inputs, then OK and Cancel; Enter is OK from any button.
+    void KeyboardFocusTabOrderAndEnter() {
+        const Canvas canvas = EffectsSample();
+        {
+            EarthquakeDialog dialog(canvas, kWhole);
+            QVERIFY(ShowActive(dialog));
+            QCOMPARE(QApplication::focusWidget(), Child<QLineEdit>(dialog, "txtIntense"));
+            QTest::keyClicks(QApplication::focusWidget(), "7");
+            QCOMPARE(Child<QLineEdit>(dialog, "txtIntense")->text(), QString("7"));
+            QCOMPARE(TabRound(), (QStringList{"txtIntense", "chkEnds", "cmdOK", "cmdCancel"}));
+            Child<QPushButton>(dialog, "cmdCancel")->setFocus();
+            QTest::keyClick(Child<QPushButton>(dialog, "cmdCancel"), Qt::Key_Return);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.Result(), EarthquakeResult(canvas, kWhole, 7, true));
+        }
+        {
+            ResampleDialog dialog(canvas, raster::Rect{8, 8, 16, 16});
+            QVERIFY(ShowActive(dialog));
+            auto* width = Child<QLineEdit>(dialog, "txtNewWidth");
+            QCOMPARE(QApplication::focusWidget(), width);
+            QCOMPARE(width->selectedText(), QString("8"));
+            QCOMPARE(TabRound(), (QStringList{"txtNewWidth", "txtNewHeight", "txtOffX", "txtOffY",
+                                              "cmdOK", "cmdCancel"}));
+        }
+        {
+            // Duotone opens on OK; after "..." and the colour dialog, Enter
+            // is OK, not the colour dialog again.
+            ScriptedPrompter prompter;
+            prompter.colorAnswers = {QColor(0, 255, 0)};
+            DuotoneDialog dialog(canvas, kWhole, prompter);
+            QVERIFY(ShowActive(dialog));
+            QCOMPARE(QApplication::focusWidget(), Child<QPushButton>(dialog, "cmdOK"));
+            auto* colour = Child<QPushButton>(dialog, "cmdColor");
+            colour->setFocus();
+            QTest::keyClick(colour, Qt::Key_Space);
+            QCOMPARE(prompter.questions.size(), 1);
+            QCOMPARE(QApplication::focusWidget(), colour);
+            QTest::keyClick(colour, Qt::Key_Return);
+            QCOMPARE(prompter.questions.size(), 1);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.Result(), DuotoneResult(canvas, kWhole, 0x00FF00));
+        }
     }
 
     void ResampleDefaultsSelectionAndPreview() {

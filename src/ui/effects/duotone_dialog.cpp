@@ -23,13 +23,12 @@ DuotoneDialog::DuotoneDialog(const Canvas& canvas, const raster::Rect& rect, Pro
     cmdColor_ = new QPushButton("...", this);
     cmdColor_->setObjectName("cmdColor");
     cmdColor_->setGeometry(160, 50, 30, 24);
-    Finish(104, 98, 274, 138);
+    Finish(104, 98, 274, 138, nullptr);
 
     connect(cmdColor_, &QPushButton::clicked, this, [this] {
         if (const auto chosen = ShowColorDialog(prompter_, this)) SetDuoColor(*chosen);
     });
     SetDuoColor(kDefaultDuotoneColour);
-    cmdOK_->setFocus();
 }
 
 void DuotoneDialog::SetDuoColor(Colour colour) {

@@ -18,7 +18,7 @@ EarthquakeDialog::EarthquakeDialog(const Canvas& canvas, const raster::Rect& rec
     chkEnds_->setChecked(true);
     chkEnds_->move(104, 62);
     chkEnds_->adjustSize();
-    Finish(104, 98, 274, 138);
+    Finish(104, 98, 274, 138, txtIntense_);
 
     connect(txtIntense_, &QLineEdit::textChanged, this, [this] { ReDraw(); });
     connect(chkEnds_, &QCheckBox::clicked, this, [this] { ReDraw(); });

@@ -1,6 +1,7 @@
 #include "ui/effects/effect_dialog.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "ui/effects/image_box.h"
@@ -46,9 +47,27 @@ void EffectDialog::ReDraw() {
     picSample_->SetImage(SurfaceToImage(result_));
 }
 
-void EffectDialog::Finish(int x, int y, int width, int height) {
+void EffectDialog::Finish(int x, int y, int width, int height, QLineEdit* first) {
     cmdOK_->setGeometry(x, y, 75, 28);
     cmdCancel_->setGeometry(x + 83, y, 75, 28);
+    // No button takes Enter for itself: it is always OK.
+    for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+    cmdOK_->setDefault(true);
+    QWidget* previous = nullptr;
+    for (QWidget* input : findChildren<QWidget*>()) {
+        if (input == cmdOK_ || input == cmdCancel_ || !(input->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (previous) setTabOrder(previous, input);
+        previous = input;
+    }
+    if (previous) setTabOrder(previous, cmdOK_);
+    setTabOrder(cmdOK_, cmdCancel_);
+    if (first) {
+        first->setFocus();
+        first->selectAll();
+    } else {
+        cmdOK_->setFocus();
+    }
     setFixedSize(width, height);
     CentreOnScreen(*this);
 }

@@ -10,6 +10,7 @@
 #include "core/canvas/canvas.h"
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace gc::ui {
@@ -33,7 +34,11 @@ class EffectDialog : public QDialog {
     // Recomputes and shows the preview.
     void ReDraw();
     // Puts OK and Cancel at (x, y), fixes the size and centres the dialog.
-    void Finish(int x, int y, int width, int height);
+    // Tab runs through the inputs in the order they were made, then OK and
+    // Cancel; Enter presses OK whichever button has the focus. The dialog
+    // opens with the focus in first (its text selected), or on OK when first
+    // is null.
+    void Finish(int x, int y, int width, int height, QLineEdit* first);
     QLabel* Caption(const QString& text, QWidget* parent, int x, int y);
 
     const Canvas& canvas_;

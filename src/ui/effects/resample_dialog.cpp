@@ -15,7 +15,6 @@ ResampleDialog::ResampleDialog(const Canvas& canvas, const std::optional<raster:
           {"Height:", "txtNewHeight", "32", &txtNewHeight_});
     Group(" Image Offset ", 240, {"X:", "txtOffX", "0", &txtOffX_},
           {"Y:", "txtOffY", "0", &txtOffY_});
-    Finish(210, 98, 380, 138);
 
     for (QLineEdit* box : {txtNewWidth_, txtNewHeight_, txtOffX_, txtOffY_})
         connect(box, &QLineEdit::textChanged, this, [this] { ReDraw(); });
@@ -25,6 +24,7 @@ ResampleDialog::ResampleDialog(const Canvas& canvas, const std::optional<raster:
         txtNewWidth_->setText(QString::number(source_.Width()));
         txtNewHeight_->setText(QString::number(source_.Height()));
     }
+    Finish(210, 98, 380, 138, txtNewWidth_);
     ReDraw();
 }
 
