@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "core/canvas/editor.h"
+#include "core/export/animated_cursor.h"
 #include "test_file_helpers.h"
 #include "ui/export/ani_dialog.h"
 #include "ui/file/import_dialog.h"
@@ -147,16 +148,29 @@ class FileDropTest : public QObject {
         QTemporaryDir dir;
         QFile file(dir.filePath("busy.ani"));
         file.open(QIODevice::WriteOnly);
-        file.write(QByteArray("RIFF\4\0\0\0ACON", 12));
+        QFile cursor(Fixture("cursor.cur"));
+        QVERIFY(cursor.open(QIODevice::ReadOnly));
+        const QByteArray frame = cursor.readAll();
+        const auto bytes = BuildAnimatedCursorBytes(
+            std::vector<std::vector<std::uint8_t>>(2, {frame.begin(), frame.end()}), 6);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
         file.close();
-        bool opened = false;
-        OnNextModal<AniDialog>([&opened](AniDialog* d) {
-            opened = true;
+        QStringList frames;
+        OnNextModal<AniDialog>([&frames](AniDialog* d) {
+            frames = d->Frames();
             d->reject();
         });
         DropFile(&f.window, file.fileName());
-        QTRY_VERIFY(opened);
+        QTRY_COMPARE(frames, (QStringList{file.fileName() + ", frame 1",
+                                          file.fileName() + ", frame 2"}));
         QVERIFY(prompter.questions.isEmpty());
+        // A damaged one is reported, and the builder does not open.
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("RIFF\4\0\0\0ACON", 12));
+        file.close();
+        DropFile(&f.window, file.fileName());
+        QTRY_COMPARE(prompter.questions.size(), 1);
+        QVERIFY(prompter.questions[0].text.startsWith("The animated cursor could not be opened:"));
     }
 
     void otherFilesAreNamedInAMessage() {

@@ -44,7 +44,7 @@ void ExportCommands::CreateAnimatedCursorCommand() {
 
 void ExportCommands::OpenAnimatedCursor(const QString& path) {
     AniDialog dialog(prompter_, window_, QFileInfo(path).absolutePath());
-    dialog.exec();
+    if (dialog.OpenFile(path)) dialog.exec();
 }
 
 bool ExportCommands::ExportBitmap(const QString& path) { return Export(path, false); }

@@ -29,8 +29,9 @@ class ExportCommands : public QObject {
     void ExportPcxCommand();
     // Shows frmAni modally.
     void CreateAnimatedCursorCommand();
-    // Shows frmAni for an animated cursor file dropped on the window, its
-    // folder open in the folder view.
+    // Shows frmAni for an animated cursor file dropped on the window, with
+    // the file's frames in the list and its folder open in the folder view; a
+    // file that cannot be read is reported instead.
     void OpenAnimatedCursor(const QString& path);
 
     // Ask for the depth in frmSave ("Save Bitmap", "Save PCX"), then write
