@@ -214,6 +214,23 @@ TEST_F(AniFiles, WritesTheFramesInListOrder) {
                              std::vector<Bytes>{Frame(326, 1), Frame(11, 2), Frame(326, 1)}, 6));
 }
 
+TEST_F(AniFiles, FramesFromMemoryAndFromFilesTogether) {
+    const std::string a = Put("a.cur", Frame(11, 1));
+    const std::vector<AniFrameSource> sources = {{"held.ani, frame 1", Frame(8, 2)}, {a, {}}};
+    const std::vector<std::uint32_t> rates = {2, 9};
+    const AniTexts texts = {"Spin", std::nullopt};
+    const std::string out = (dir / "mixed.ani").string();
+    ASSERT_TRUE(CreateAnimatedCursor(sources, rates, texts, out).ok);
+    EXPECT_EQ(Read(out), BuildAnimatedCursorBytes(std::vector<Bytes>{Frame(8, 2), Frame(11, 1)},
+                                                  rates, texts));
+    // A file frame is still checked, and named.
+    const std::vector<AniFrameSource> gone = {{"held.ani, frame 1", Frame(8, 2)},
+                                              {(dir / "gone.cur").string(), {}}};
+    const AniResult result = CreateAnimatedCursor(gone, rates, texts, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.path, (dir / "gone.cur").string());
+}
+
 TEST_F(AniFiles, TheOutputMayBeOneOfTheFrames) {
     const std::string a = Put("a.cur", Frame(20));
     const std::vector<std::string> paths = {a, a};

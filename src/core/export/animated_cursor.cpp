@@ -178,41 +178,59 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
 
 AniResult CreateAnimatedCursor(std::span<const std::string> framePaths,
                                std::span<const std::uint32_t> rates, const std::string& output) {
-    if (framePaths.empty()) return {false, output, "No frames given", false};
-    if (framePaths.size() > kMaxAniFrames) {
-        return FrameFailure(framePaths[kMaxAniFrames],
+    std::vector<AniFrameSource> sources(framePaths.size());
+    for (std::size_t i = 0; i < framePaths.size(); ++i) sources[i].path = framePaths[i];
+    return CreateAnimatedCursor(sources, rates, AniTexts{}, output);
+}
+
+AniResult CreateAnimatedCursor(std::span<const AniFrameSource> sources,
+                               std::span<const std::uint32_t> rates, const AniTexts& texts,
+                               const std::string& output) {
+    if (sources.empty()) return {false, output, "No frames given", false};
+    if (sources.size() > kMaxAniFrames) {
+        return FrameFailure(sources[kMaxAniFrames].path,
                             "An animated cursor holds at most 1023 frames");
     }
+    const std::uint64_t rateBytes = 4 * sources.size();
     // The sizes first, from fstat: frames too large, alone or together, are
     // refused before any of them is read into memory. (A file that cannot be
     // opened, or is no regular file, is named by the read below.)
     std::uint64_t claimed = 0;
-    for (std::size_t i = 0; i < framePaths.size(); ++i) {
-        const int fd = open(framePaths[i].c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) continue;
-        struct stat st {};
-        const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        close(fd);
-        if (!regular) continue;
-        const auto size = static_cast<std::uint64_t>(st.st_size);
-        if (size > kMaxAniFrameBytes) return FrameFailure(framePaths[i], "Larger than 16 MiB");
-        claimed += 8 + Padded(size);
-        if (RiffSize(claimed, 4 * framePaths.size(), AniTexts{}) > 0xFFFFFFFFu) {
-            return FrameFailure(framePaths[i],
+    for (const AniFrameSource& source : sources) {
+        std::uint64_t size = source.bytes.size();
+        if (!source.bytes.empty()) {
+            claimed += 8 + Padded(size);
+        } else {
+            const int fd = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            if (fd < 0) continue;
+            struct stat st {};
+            const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+            close(fd);
+            if (!regular) continue;
+            size = static_cast<std::uint64_t>(st.st_size);
+            if (size > kMaxAniFrameBytes) return FrameFailure(source.path, "Larger than 16 MiB");
+            claimed += 8 + Padded(size);
+        }
+        if (RiffSize(claimed, rateBytes, texts) > 0xFFFFFFFFu) {
+            return FrameFailure(source.path,
                                 "The frames together are too large for one animated cursor");
         }
     }
-    std::vector<std::vector<std::uint8_t>> frames(framePaths.size());
+    std::vector<std::vector<std::uint8_t>> frames(sources.size());
     std::uint64_t total = 0;
-    for (std::size_t i = 0; i < framePaths.size(); ++i) {
-        if (AniResult read = ReadAniFrame(framePaths[i], frames[i]); !read) return read;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (!sources[i].bytes.empty()) {
+            frames[i] = sources[i].bytes;
+        } else if (AniResult read = ReadAniFrame(sources[i].path, frames[i]); !read) {
+            return read;
+        }
         total += 8 + Padded(frames[i].size());
-        if (RiffSize(total, 4 * framePaths.size(), AniTexts{}) > 0xFFFFFFFFu) {
-            return FrameFailure(framePaths[i],
+        if (RiffSize(total, rateBytes, texts) > 0xFFFFFFFFu) {
+            return FrameFailure(sources[i].path,
                                 "The frames together are too large for one animated cursor");
         }
     }
-    return SaveAnimatedCursor(frames, rates, AniTexts{}, output);
+    return SaveAnimatedCursor(frames, rates, texts, output);
 }
 
 AniResult SaveAnimatedCursor(std::span<const std::vector<std::uint8_t>> frames,

@@ -83,6 +83,20 @@ inline AniResult CreateAnimatedCursor(std::span<const std::string> framePaths, s
     return CreateAnimatedCursor(framePaths, std::span<const std::uint32_t>(&rate, 1), output);
 }
 
+// One frame to write: its bytes when held in memory (a frame read from an
+// animated cursor; not empty), else the cursor or icon file at path, read at
+// writing. For a frame held in memory, path is what messages call it.
+struct AniFrameSource {
+    std::string path;
+    std::vector<std::uint8_t> bytes;
+};
+
+// The same for frames from files and from memory, with texts: every file's
+// size is checked before any is read, then each is read as ReadAniFrame does.
+AniResult CreateAnimatedCursor(std::span<const AniFrameSource> frames,
+                               std::span<const std::uint32_t> rates, const AniTexts& texts,
+                               const std::string& output);
+
 // Builds the file from frames already in memory and writes it safely to
 // output, as CreateAnimatedCursor does.
 AniResult SaveAnimatedCursor(std::span<const std::vector<std::uint8_t>> frames,

@@ -528,58 +528,32 @@ void AniDialog::CreateAnimatedCursor() {
         this, filter, QStringLiteral("Save Animated Cursor"), QStringLiteral("ani"));
     if (output.isEmpty()) return;
 
-    auto failed = [this](const QString& what, const QString& path, const std::string& reason) {
-        prompter_.ShowMessage(
-            this, QStringLiteral("%1\n%2\n\n%3").arg(what, path, QString::fromLocal8Bit(reason)),
-            MessageIcon::Error, MessageButtons::Ok);
-    };
-    const QString frameFailed = QStringLiteral("The frame could not be used:");
-    const int count = lstFiles_->topLevelItemCount();
-    if (count > static_cast<int>(kMaxAniFrames)) {
-        failed(frameFailed, lstFiles_->topLevelItem(static_cast<int>(kMaxAniFrames))->toolTip(0),
-               "An animated cursor holds at most 1023 frames");
-        return;
-    }
-    // The sizes first, so that frames too large together are refused before
-    // any is read; then each file is read and checked.
-    std::uint64_t total = 0;
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* item = lstFiles_->topLevelItem(i);
+    // Frames from files are read now, each checked; those read from an
+    // animated cursor are written back as they were.
+    std::vector<AniFrameSource> frames(static_cast<std::size_t>(lstFiles_->topLevelItemCount()));
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const QTreeWidgetItem* item = lstFiles_->topLevelItem(static_cast<int>(i));
         const QByteArray held = item->data(0, kBytesRole).toByteArray();
-        const QFileInfo file(item->data(0, kSourceRole).toString());
-        total += 8 + static_cast<std::uint64_t>(held.isNull() ? file.size() : held.size()) + 1;
-        if (total > 0xFFFFFF00u) {
-            failed(frameFailed, item->toolTip(0),
-                   "The frames together are too large for one animated cursor");
-            return;
+        if (held.isNull()) {
+            frames[i].path = QFile::encodeName(item->data(0, kSourceRole).toString()).toStdString();
+        } else {
+            frames[i].path = QFile::encodeName(item->toolTip(0)).toStdString();
+            const auto bytes = BytesOf(held);
+            frames[i].bytes.assign(bytes.begin(), bytes.end());
         }
     }
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    std::vector<std::vector<std::uint8_t>> frames(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* item = lstFiles_->topLevelItem(i);
-        const QByteArray held = item->data(0, kBytesRole).toByteArray();
-        auto& frame = frames[static_cast<std::size_t>(i)];
-        if (!held.isNull()) {
-            const auto bytes = BytesOf(held);
-            frame.assign(bytes.begin(), bytes.end());
-            continue;
-        }
-        const QString path = item->data(0, kSourceRole).toString();
-        if (const AniResult read = ReadAniFrame(QFile::encodeName(path).toStdString(), frame);
-            !read) {
-            QGuiApplication::restoreOverrideCursor();
-            failed(frameFailed, path, read.reason);
-            return;
-        }
-    }
     const AniResult result =
-        SaveAnimatedCursor(frames, Rates(), texts_, QFile::encodeName(output).toStdString());
+        gc::CreateAnimatedCursor(frames, Rates(), texts_, QFile::encodeName(output).toStdString());
     QGuiApplication::restoreOverrideCursor();
-    if (!result) {
-        failed(QStringLiteral("The file could not be saved:"),
-               QFile::decodeName(result.path.c_str()), result.reason);
-    }
+    if (result) return;
+    const QString what = result.frame ? QStringLiteral("The frame could not be used:")
+                                      : QStringLiteral("The file could not be saved:");
+    prompter_.ShowMessage(this,
+                          QStringLiteral("%1\n%2\n\n%3")
+                              .arg(what, QFile::decodeName(result.path.c_str()),
+                                   QString::fromLocal8Bit(result.reason)),
+                          MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace gc::ui
