@@ -161,8 +161,8 @@ class FileDropTest : public QObject {
             d->reject();
         });
         DropFile(&f.window, file.fileName());
-        QTRY_COMPARE(frames, (QStringList{file.fileName() + ", frame 1",
-                                          file.fileName() + ", frame 2"}));
+        QTRY_COMPARE(frames,
+                     (QStringList{file.fileName() + ", frame 1", file.fileName() + ", frame 2"}));
         QVERIFY(prompter.questions.isEmpty());
         // A damaged one is reported, and the builder does not open.
         file.open(QIODevice::WriteOnly);
