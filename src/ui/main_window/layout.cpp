@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QWindow>
+#include <cmath>
 #include <cstdint>
 
 #include "ui/main_window/grid_widget.h"
@@ -52,6 +53,17 @@ void MainWindow::BuildControls() {
     grid_->setFocus();
 }
 
+int GridSideFor(int a, double scale) {
+    const int side = (a >= 0 ? a / 32 : -((31 - a) / 32)) * 32;  // floor(a / 32) * 32
+    if (side <= 0 || scale == std::floor(scale)) return side;
+    // Where a pixel is not a whole number of device pixels, the cells are:
+    // the zoom rounded to whole device pixels (as large as fits in a), and
+    // the grid just large enough to hold 32 of them.
+    const double fits = std::floor(a * scale / 32 + 1e-9);
+    const double cell = std::max(1.0, std::min(std::round(side / 32 * scale), fits));
+    return static_cast<int>(std::ceil(32 * cell / scale - 1e-9));
+}
+
 void MainWindow::LayOut() {
     const int w = workspace_->width();
     const int h = workspace_->height();
@@ -70,7 +82,7 @@ void MainWindow::LayOut() {
     int a = w - picLeft_->width();
     const int avail = h - picColors_->height() - picStatus_->height();
     if (avail < a) a = avail - 2;
-    const int side = (a >= 0 ? a / 32 : -((31 - a) / 32)) * 32;  // floor(a / 32) * 32
+    const int side = GridSideFor(a, devicePixelRatioF());
 
     imgMaximize_->move(outerWidth - imgMaximize_->width() - 12, imgMaximize_->y());
     if (!minimized) {

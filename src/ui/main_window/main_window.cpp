@@ -168,13 +168,13 @@ void MainWindow::RePaintGridArea(raster::Rect area) {
     RenderGridArea(editor_.document.canvas, editor_.document.ImageWidth,
                    editor_.document.ImageHeight, grid, area);
     if (!editor_.selection.MovingSelection) DrawMask(grid, area);
-    grid_->update(QRect(area.left, area.top, area.Width(), area.Height()));
+    grid_->UpdateBufferArea(QRect(area.left, area.top, area.Width(), area.Height()));
 }
 
 void MainWindow::DrawMask(const ScreenBuffer& grid, const raster::Rect& area) {
     const Selection& selection = editor_.selection;
     if (!selection.HasSelection) return;
-    const double s = grid_->width() / 32.0;
+    const double s = grid.width / 32.0;
     // In the area's own pixels: the outline is drawn only where the area lies.
     auto x = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)) - area.left; };
     auto y = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)) - area.top; };

@@ -30,6 +30,11 @@ class PreviewWidget;
 class SizeGrip;
 class Workspace;
 
+// The grid's side in window pixels for the room a of the layout at scale
+// device pixels per window pixel: floor(a / 32) * 32, and where the scale is
+// not whole, the side that holds 32 cells of whole device pixels.
+int GridSideFor(int a, double scale);
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:

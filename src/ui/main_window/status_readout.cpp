@@ -9,7 +9,9 @@
 namespace gc::ui {
 
 void MainWindow::ShowColourUnder(QPointF at) {
-    const QPoint pos(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y())));
+    const QPointF inBuffer = grid_->ToBuffer(at);
+    const QPoint pos(static_cast<int>(std::lround(inBuffer.x())),
+                     static_cast<int>(std::lround(inBuffer.y())));
     const QImage& shown = grid_->BackBuffer();
     if (!shown.rect().contains(pos)) return;
     const QRgb pixel = shown.pixel(pos);

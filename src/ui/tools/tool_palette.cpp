@@ -124,7 +124,7 @@ ToolPalette::ToolPalette(QWidget* picLeft, Editor& editor, ToolHost& host, QWidg
         button->setCheckable(true);
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setIcon(QIcon(ToolButtonPicture(i)));
+        button->setIcon(ToolButtonIcon(i));
         button->setIconSize(QSize(kToolPictureSide, kToolPictureSide));
         button->setGeometry(i % 2 == 0 ? 8 : 32, 8 + 24 * (i / 2), kButtonSide, kButtonSide);
         group_->addButton(button, i);

@@ -1,8 +1,10 @@
 #include "ui/tools/tool_pictures.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -15,8 +17,13 @@ namespace {
 
 const QColor kOutline(20, 20, 20);
 
-QPixmap BlankPicture() {
-    QPixmap pixmap(kToolPictureSide, kToolPictureSide);
+// A transparent picture drawn for a screen of scale device pixels per pixel:
+// the drawing below is in the picture's own 19 by 19 pixels, and Qt draws it
+// with as many device pixels as the screen has.
+QPixmap BlankPicture(qreal scale) {
+    const int side = std::max(1, static_cast<int>(std::lround(kToolPictureSide * scale)));
+    QPixmap pixmap(side, side);
+    pixmap.setDevicePixelRatio(static_cast<qreal>(side) / kToolPictureSide);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
@@ -183,15 +190,15 @@ void DrawSprayCan(QPainter& p, qreal x, qreal y, qreal scale, bool withMist) {
     p.restore();
 }
 
-QPixmap SelectPicture() {
-    QPixmap pixmap = BlankPicture();
+QPixmap SelectPicture(qreal dpr) {
+    QPixmap pixmap = BlankPicture(dpr);
     QPainter p(&pixmap);
     DrawDottedRect(p, 2, 3, 16, 15);
     return pixmap;
 }
 
-QPixmap TextPicture() {
-    QPixmap pixmap = BlankPicture();
+QPixmap TextPicture(qreal dpr) {
+    QPixmap pixmap = BlankPicture(dpr);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -218,8 +225,8 @@ QPixmap TextPicture() {
     return pixmap;
 }
 
-QPixmap ShapePicture(int tool) {
-    QPixmap pixmap = BlankPicture();
+QPixmap ShapePicture(int tool, qreal dpr) {
+    QPixmap pixmap = BlankPicture(dpr);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing, tool != 9);
     p.setPen(QPen(kOutline, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -243,8 +250,9 @@ QPixmap ShapePicture(int tool) {
     return pixmap;
 }
 
-QPixmap DrawnPicture(void (*draw)(QPainter&, qreal, qreal, qreal), qreal x, qreal y, qreal scale) {
-    QPixmap pixmap = BlankPicture();
+QPixmap DrawnPicture(void (*draw)(QPainter&, qreal, qreal, qreal), qreal x, qreal y, qreal scale,
+                     qreal dpr) {
+    QPixmap pixmap = BlankPicture(dpr);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     draw(p, x, y, scale);
@@ -384,33 +392,77 @@ void MoveCursor(QImage& image) {
 
 }  // namespace
 
-QPixmap ToolButtonPicture(int tool) {
+QPixmap ToolButtonPicture(int tool, qreal dpr) {
     switch (tool) {
         case 0:
-            return SelectPicture();
+            return SelectPicture(dpr);
         case 1:
-            return DrawnPicture(DrawEraserBlock, 1.5, 3.0, 1.0);
+            return DrawnPicture(DrawEraserBlock, 1.5, 3.0, 1.0, dpr);
         case 2:
-            return DrawnPicture(DrawPaintPot, 0.5, 2.0, 1.0);
+            return DrawnPicture(DrawPaintPot, 0.5, 2.0, 1.0, dpr);
         case 3:
-            return DrawnPicture(DrawPipette, 1.0, 4.0, 1.0);
+            return DrawnPicture(DrawPipette, 1.0, 4.0, 1.0, dpr);
         case 4:
-            return DrawnPicture(DrawPencil, 1.0, 2.0, 1.0);
+            return DrawnPicture(DrawPencil, 1.0, 2.0, 1.0, dpr);
         case 5:
-            return DrawnPicture(DrawBrush, 1.0, 2.0, 1.0);
+            return DrawnPicture(DrawBrush, 1.0, 2.0, 1.0, dpr);
         case 6: {
-            QPixmap pixmap = BlankPicture();
+            QPixmap pixmap = BlankPicture(dpr);
             QPainter p(&pixmap);
             p.setRenderHint(QPainter::Antialiasing);
             DrawSprayCan(p, 2.5, 1.0, 1.0, true);
             return pixmap;
         }
         case 7:
-            return TextPicture();
+            return TextPicture(dpr);
         default:
-            return ShapePicture(tool);
+            return ShapePicture(tool, dpr);
     }
 }
+
+namespace {
+
+// Draws a tool button's picture afresh for each scale it is asked for, so
+// that it is sharp on any screen.
+class ToolIconEngine : public QIconEngine {
+  public:
+    explicit ToolIconEngine(int tool) : tool_(tool) {}
+    QIconEngine* clone() const override { return new ToolIconEngine(tool_); }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    // size is in device pixels, as QIcon asks for it.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+        const qreal scale = static_cast<qreal>(std::max(size.width(), 1)) / kToolPictureSide;
+        QPixmap picture = ToolButtonPicture(tool_, scale);
+        if (mode == QIcon::Disabled) {
+            QImage faded = picture.toImage();
+            for (int y = 0; y < faded.height(); ++y) {
+                auto* row = reinterpret_cast<QRgb*>(faded.scanLine(y));
+                for (int x = 0; x < faded.width(); ++x) {
+                    const int grey = qGray(row[x]);
+                    row[x] = qRgba(grey, grey, grey, qAlpha(row[x]) / 2);
+                }
+            }
+            picture = QPixmap::fromImage(faded);
+            picture.setDevicePixelRatio(scale);
+        }
+        return picture;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QPixmap picture = scaledPixmap(rect.size() * dpr, mode, state, dpr);
+        painter->drawPixmap(rect.topLeft(), picture);
+    }
+
+  private:
+    int tool_;
+};
+
+}  // namespace
+
+QIcon ToolButtonIcon(int tool) { return QIcon(new ToolIconEngine(tool)); }
 
 QImage OptionPanelPicture(OptionPanel panel, QColor background, QColor ink) {
     raster::Surface s(kOptionPanelWidth, kOptionPanelHeight);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QCursor>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 
@@ -14,8 +15,12 @@ namespace gc::ui {
 // Side of a tool button's picture.
 constexpr int kToolPictureSide = 19;
 
-// The picture of tool button index (0 to 11).
-QPixmap ToolButtonPicture(int tool);
+// The picture of tool button index (0 to 11), drawn with dpr device pixels
+// to each of its pixels.
+QPixmap ToolButtonPicture(int tool, qreal dpr = 1.0);
+// The same as an icon that draws the picture for the scale of the screen it
+// is shown on.
+QIcon ToolButtonIcon(int tool);
 
 // The two-colour picture of an option panel, kOptionPanelWidth by
 // kOptionPanelHeight: ink on background.
