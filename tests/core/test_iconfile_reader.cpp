@@ -17,6 +17,7 @@
 #include "core/document/load_icon.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/iconfile/icon_writer.h"
+#include "core/io/little_endian.h"
 
 namespace gc {
 namespace {
@@ -249,6 +250,57 @@ TEST(IconReader, HostileFilesAreReadWithBoundedWork) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadFixture(name).kind, IconReadKind::Fallback);
     }
+}
+
+// 200 entries whose 1 by 1 PNG headers each end in a chunk that skips the
+// headers after it, so that every one leads into the same run of empty chunks
+// filling the file to 16 MiB; a 1 by 1 bitmap image comes last in the order
+// tried. Each attempt is charged the stream from its offset to the file's
+// end: the run is walked once, and the budget is spent before the bitmap.
+TEST(IconReader, PngStreamsAreChargedTheBytesTheyMayWalk) {
+    constexpr std::size_t kHeads = 200, kHead = 41;
+    std::vector<std::uint8_t> bitmap(40 + 4 + 4, 0);  // 1 by 1 at 24 bits, with its mask
+    Put32(bitmap.data(), 40);
+    Put32(bitmap.data() + 4, 1);
+    Put32(bitmap.data() + 8, 2);
+    Put16(bitmap.data() + 12, 1);
+    Put16(bitmap.data() + 14, 24);
+    bitmap[42] = 0xFF;  // a red pixel
+    const std::size_t start = 6 + 16 * (kHeads + 1);
+    const std::size_t headsAt = start + bitmap.size();
+    const std::size_t runAt = headsAt + kHeads * kHead + 4;
+    std::vector<std::uint8_t> file(16u << 20);
+    Put16(file.data() + 2, 1);
+    Put16(file.data() + 4, kHeads + 1);
+    auto entry = [&](std::size_t i, std::size_t size, std::size_t offset) {
+        std::uint8_t* e = file.data() + 6 + 16 * i;
+        e[0] = e[1] = 1;
+        Put32(e + 8, static_cast<std::uint32_t>(size));
+        Put32(e + 12, static_cast<std::uint32_t>(offset));
+    };
+    auto big32 = [](std::uint8_t* p, std::size_t v) {
+        for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
+    };
+    std::copy(bitmap.begin(), bitmap.end(), file.begin() + static_cast<std::ptrdiff_t>(start));
+    static constexpr std::uint8_t kSignatureAndIhdr[] = {
+        0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+        0,    0,   1,   0,   0,    0,    1,    8,    6, 0, 0, 0,  0,   0,   0,   0};
+    for (std::size_t i = 0; i < kHeads; ++i) {
+        const std::size_t at = headsAt + i * kHead;
+        std::copy(std::begin(kSignatureAndIhdr), std::end(kSignatureAndIhdr),
+                  file.begin() + static_cast<std::ptrdiff_t>(at));
+        big32(&file[at + 33], runAt - 4 - (at + kHead));
+        std::memcpy(&file[at + 37], "zzZz", 4);
+        entry(i, kHead, at);
+    }
+    entry(kHeads, bitmap.size(), start);
+    std::size_t at = runAt;
+    for (; at + 24 <= file.size(); at += 12) std::memcpy(&file[at + 4], "tEXt", 4);
+    std::memcpy(&file[at + 4], "IEND", 4);
+    file.resize(at + 12);
+
+    const IconReadResult r = DecodeIconFile(file);
+    EXPECT_EQ(r.kind, IconReadKind::Fallback);
 }
 
 TEST(IconReader, FilesWithNoReadableImageAreRefused) {

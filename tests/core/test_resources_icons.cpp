@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/iconfile/icon_writer.h"
+#include "core/io/little_endian.h"
+#include "core/raster/ops.h"
 #include "core/resources/icon_source.h"
 
 namespace gc {
@@ -173,6 +176,69 @@ TEST(IconSource, FilesWithoutIcons) {
         EXPECT_EQ(source.Count(), 0) << path;
     }
     fs::remove_all(dir);
+}
+
+// An icon file of entries naming images: each entry's offset is one of
+// images' (by index), its size that image's.
+std::vector<std::uint8_t> IconFileOf(const std::vector<std::vector<std::uint8_t>>& images,
+                                     const std::vector<std::size_t>& entries) {
+    std::vector<std::uint8_t> out(6 + 16 * entries.size());
+    out[2] = 1;
+    Put16(out.data() + 4, static_cast<std::uint16_t>(entries.size()));
+    std::vector<std::uint32_t> offsets;
+    for (const auto& image : images) {
+        offsets.push_back(static_cast<std::uint32_t>(out.size()));
+        out.insert(out.end(), image.begin(), image.end());
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::uint8_t* e = out.data() + 6 + 16 * i;
+        e[0] = e[1] = 32;
+        Put32(e + 8, static_cast<std::uint32_t>(images[entries[i]].size()));
+        Put32(e + 12, offsets[entries[i]]);
+    }
+    return out;
+}
+
+// Entries that name one image decode it once, whether it reads or not, so that
+// a file repeating a costly image cannot spend the budget the others need;
+// once the budget is spent the icons left give nothing.
+TEST(IconSource, EachImageDecodesOnceWithinOneBudget) {
+    Canvas red(32, 32);
+    raster::FillRect(red, {0, 0, 32, 32}, kRed);
+    const auto icon = BuildIconFileBytes(red, 24, 0);
+    const std::vector<std::uint8_t> good(icon.begin() + 22, icon.end());
+    // A 1024 by 1024 PNG header whose stream ends at once: costly to try,
+    // and never decodes.
+    std::vector<std::uint8_t> broken = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0,
+                                        13,   'I', 'H', 'D', 'R',  0,    0,    4,    0, 0, 0,
+                                        4,    0,   8,   6,   0,    0,    0,    0,    0, 0, 0};
+
+    std::vector<std::size_t> shared(5000, 0);
+    const auto sharedGood = IconFileOf({good}, shared);
+    const IconSource repeated = IconSource::FromBytes(sharedGood);
+    ASSERT_EQ(repeated.Count(), 5000);
+    for (int i = 0; i < 5000; ++i) ASSERT_TRUE(repeated.Picture(i)) << i;
+    EXPECT_EQ(repeated.Picture(4999)->canvas.GetPixel(5, 5), kRed);
+
+    shared.push_back(1);
+    const auto brokenThenGood = IconFileOf({broken, good}, shared);
+    const IconSource costly = IconSource::FromBytes(brokenThenGood);
+    for (int i = 0; i < 5000; ++i) ASSERT_FALSE(costly.Picture(i)) << i;
+    EXPECT_TRUE(costly.Picture(5000));
+
+    // 6000 distinct images: those past the budget give nothing, also when
+    // asked for again, and the first ones still come from what was decoded.
+    std::vector<std::vector<std::uint8_t>> many(6000, good);
+    std::vector<std::size_t> each(6000);
+    for (std::size_t i = 0; i < each.size(); ++i) each[i] = i;
+    const auto distinct = IconFileOf(many, each);
+    const IconSource budgeted = IconSource::FromBytes(distinct);
+    int decoded = 0;
+    for (int i = 0; i < 6000; ++i) decoded += budgeted.Picture(i) ? 1 : 0;
+    EXPECT_GE(decoded, 1000);
+    EXPECT_LT(decoded, 6000);
+    EXPECT_FALSE(budgeted.Picture(5999));
+    EXPECT_TRUE(budgeted.Picture(0));
 }
 
 TEST(IconSource, BytesInMemory) {

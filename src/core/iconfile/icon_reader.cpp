@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/iconfile/decode_budget.h"
 #include "core/io/file_kind.h"
 #include "core/io/little_endian.h"
 #include "core/reduce/reduce.h"
@@ -342,17 +343,20 @@ void FitToCanvas(const IconImage& image, Canvas& canvas) {
     }
 }
 
-// Total pixels decoded for one file, at least kMinDecodeCost per attempt:
-// four 256 by 256 images' worth, so that no file costs more than a few
-// milliseconds however its directory repeats or varies its entries.
-constexpr std::uint64_t kDecodeBudget = 4 * 256 * 256;
-constexpr std::uint64_t kMinDecodeCost = 1024;
+// What one file may cost: pixels decoded, four 256 by 256 images' worth (at
+// least a 32 by 32 image's per attempt), and PNG stream bytes walked, each
+// attempt charged from its offset to the file's end (what its chunks may make
+// the decoder walk), as many as the file may hold. So no file costs more than
+// a few tens of milliseconds however its directory repeats or varies its
+// entries.
+constexpr std::uint64_t kDecodePixels = 4 * 256 * 256;
+constexpr std::uint64_t kDecodeStreamBytes = kMaxIconFileBytes;
 
 // The images of one file: each distinct offset inspected and read at most
 // once, within the decode budget.
 class FileImages {
   public:
-    explicit FileImages(Bytes data) : data_(data) {}
+    explicit FileImages(Bytes data) : data_(data), budget_(kDecodePixels, kDecodeStreamBytes) {}
 
     const std::optional<IconImageInfo>& Info(std::uint64_t offset) {
         const auto found = infos_.find(offset);
@@ -366,11 +370,12 @@ class FileImages {
     bool Read(std::uint64_t offset, Canvas& canvas) {
         if (!tried_.insert(offset).second) return false;
         if (IsClassic32(data_, offset))
-            return Spend(kMinDecodeCost) && ReadClassicImage(data_, offset, canvas);
+            return budget_.Spend(DecodeBudget::kMinPixels, 0) &&
+                   ReadClassicImage(data_, offset, canvas);
         const auto& info = Info(offset);
         if (!info) return false;
         const auto pixels = static_cast<std::uint64_t>(info->width) * info->height;
-        if (!Spend(std::max(pixels, kMinDecodeCost))) return false;
+        if (!budget_.Spend(pixels, info->png ? data_.size() - offset : 0)) return false;
         const auto image =
             info->png ? DecodePng(data_, offset) : DecodeBitmap(data_, offset, *info);
         if (!image) return false;
@@ -379,23 +384,13 @@ class FileImages {
     }
 
     // True once an image was passed over because the budget was spent.
-    bool OverBudget() const { return overBudget_; }
+    bool OverBudget() const { return budget_.Refused(); }
 
   private:
-    bool Spend(std::uint64_t cost) {
-        if (cost > budget_) {
-            overBudget_ = true;
-            return false;
-        }
-        budget_ -= cost;
-        return true;
-    }
-
     Bytes data_;
     std::unordered_map<std::uint64_t, std::optional<IconImageInfo>> infos_;
     std::unordered_set<std::uint64_t> tried_;
-    std::uint64_t budget_ = kDecodeBudget;
-    bool overBudget_ = false;
+    DecodeBudget budget_;
 };
 
 // A 32 by 32 image at 32 bits or in PNG form, by its own header: what modern

@@ -45,7 +45,12 @@ class IconSource {
     // position in an icon file.
     std::string Name(int index) const;
     // Icon index, from the image nearest 32 by 32 that decodes; nothing when
-    // index is out of range or no image of it decodes.
+    // index is out of range, no image of it decodes, or the file's decode
+    // budget is spent. Each distinct image (by its offset and length) is
+    // decoded at most once per source, whichever icons name it, and all the
+    // decoding one source does keeps within one budget (a few tens of
+    // milliseconds and megabytes for any file). Safe to call from several
+    // threads at once.
     std::optional<IconPicture> Picture(int index) const;
 
   private:
@@ -53,13 +58,16 @@ class IconSource {
         std::string name;
         ResourceRange range;  // the image of an icon file, or the group's data
     };
+    struct Decoded;  // the images decoded so far and the budget left
     static IconSource Build(std::shared_ptr<ByteSource> file);
-    std::optional<IconPicture> Decode(const ResourceRange& image) const;
+    // The image's picture; spent is set when the budget refused it.
+    std::optional<IconPicture> Decode(const ResourceRange& image, bool& spent) const;
 
     std::shared_ptr<ByteSource> file_;
     IconSourceKind kind_ = IconSourceKind::None;
     std::vector<Item> items_;
     ExecutableIcons exe_;
+    std::shared_ptr<Decoded> decoded_;
 };
 
 // The group's images in the order they are tried: nearest to 32 by 32 first
