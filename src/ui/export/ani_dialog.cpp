@@ -327,8 +327,10 @@ std::vector<std::uint32_t> AniDialog::Rates() const {
 }
 
 QTreeWidgetItem* AniDialog::AddFrame(const QString& name, const QString& source,
-                                     const QByteArray& bytes, std::uint32_t rate) {
-    const IconReadResult read = bytes.isNull()
+                                     const QByteArray& bytes, std::uint32_t rate,
+                                     const IconReadResult* decoded) {
+    const IconReadResult read = decoded ? *decoded
+                                : bytes.isNull()
                                     ? ReadIconFile(QFile::encodeName(source).toStdString())
                                     : DecodeIconFile(BytesOf(bytes));
     auto* item = new QTreeWidgetItem(lstFiles_);
@@ -422,18 +424,22 @@ bool AniDialog::OpenFile(const QString& path) {
     }
     picPlay_->Stop();
     lstFiles_->clear();
-    // Each frame's bytes are shared by every step that shows it.
+    // Each frame's bytes, and its picture, are shared by every step that
+    // shows it: decoded once however often the sequence repeats it.
     std::vector<QByteArray> frames;
+    std::vector<IconReadResult> pictures;
     for (const auto& frame : file.frames) {
         frames.emplace_back(reinterpret_cast<const char*>(frame.data()),
                             static_cast<qsizetype>(frame.size()));
+        pictures.push_back(DecodeIconFile(frame));
     }
     const QString name = QFileInfo(path).fileName();
     const QString full = QFileInfo(path).absoluteFilePath();
     for (std::size_t i = 0; i < file.steps.size(); ++i) {
         const AniStep& step = file.steps[i];
         const QString frameText = QStringLiteral(", frame %1").arg(step.frame + 1);
-        AddFrame(name + frameText, full + frameText, frames[step.frame], step.rate);
+        AddFrame(name + frameText, full + frameText, frames[step.frame], step.rate,
+                 &pictures[step.frame]);
     }
     texts_ = {file.title, file.author};
     ShowTexts();

@@ -18,6 +18,10 @@ class QTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace gc {
+struct IconReadResult;
+}
+
 namespace gc::ui {
 
 class AniPreview;
@@ -78,8 +82,10 @@ class AniDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A row for a frame file at source, or for bytes held in memory; decoded
+    // is the frame's picture when already read.
     QTreeWidgetItem* AddFrame(const QString& name, const QString& source, const QByteArray& bytes,
-                              std::uint32_t rate);
+                              std::uint32_t rate, const IconReadResult* decoded = nullptr);
     void SetRate(QTreeWidgetItem* item, std::uint32_t rate);
     void ShowTexts();
     void ShowSelectionInterval();
