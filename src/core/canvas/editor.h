@@ -46,6 +46,9 @@ class Document {
     bool CurrentFileIsCursor = false;
     int CursorHotspotX = 0;
     int CursorHotspotY = 0;
+    // CurrentFileName is an X cursor file: Save asks for the name of a cursor
+    // to write instead, never writing over it.
+    bool CurrentFileIsXcursor = false;
 
     // Undo: one stored state.
     void CreateBackup();

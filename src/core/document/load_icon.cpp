@@ -2,11 +2,12 @@
 
 #include "core/canvas/editor.h"
 #include "core/recent/recent.h"
+#include "core/xcursor/xcursor_build.h"
 
 namespace gc {
 
 IconOpenResult LoadIconFile(Editor& editor, const std::string& path) {
-    IconReadResult result = ReadIconFile(path);
+    IconReadResult result = ReadIconOrXcursorFile(path);
     if (result.kind == IconReadKind::Nothing || result.kind == IconReadKind::Refused)
         return {result.kind, result.reason};
     Document& document = editor.document;
@@ -16,6 +17,7 @@ IconOpenResult LoadIconFile(Editor& editor, const std::string& path) {
     document.CurrentFileIsCursor = result.cursor;
     document.CursorHotspotX = result.hotspotX;
     document.CursorHotspotY = result.hotspotY;
+    document.CurrentFileIsXcursor = result.xcursor;
     if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
     return {result.kind};
 }

@@ -7,6 +7,7 @@
 #include "core/canvas/editor.h"
 #include "core/export/bitmap_export.h"
 #include "core/export/pcx_export.h"
+#include "core/xcursor/xcursor_build.h"
 #include "ui/export/ani_dialog.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
@@ -45,6 +46,22 @@ void ExportCommands::CreateAnimatedCursorCommand() {
 void ExportCommands::OpenAnimatedCursor(const QString& path) {
     AniDialog dialog(prompter_, window_, QFileInfo(path).absolutePath());
     if (dialog.OpenFile(path)) dialog.exec();
+}
+
+bool ExportCommands::ExportXcursorCommand() {
+    if (files_.RunSaveDialog(QStringLiteral("Save Cursor"), true) == SaveDialog::kCancelled)
+        return false;
+    const int hotX = files_.Dialog().HotspotX, hotY = files_.Dialog().HotspotY;
+    const QString path =
+        prompter_.ShowSaveDialog(window_, FileFilterText({{"X cursor files (*)", "*"}}),
+                                 QStringLiteral("Save X cursor..."), QString());
+    if (path.isEmpty()) return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteResult written = WriteFileSafely(
+        ToEditorPath(path), BuildXcursorFileOfCanvas(editor_.document.canvas, hotX, hotY));
+    QGuiApplication::restoreOverrideCursor();
+    if (!written) files_.ShowSaveFailure(path, written);
+    return written.ok;
 }
 
 bool ExportCommands::ExportBitmap(const QString& path) { return Export(path, false); }

@@ -39,6 +39,12 @@ class ExportCommands : public QObject {
     bool ExportBitmap(const QString& path);
     bool ExportPcx(const QString& path);
 
+    // Export image > "X cursor...": frmSave with its hotspot frame, then the
+    // file name (no extension: X cursor files have none), then the picture
+    // written at nominal sizes 24, 32, 48 and 64. False when cancelled or
+    // when the write failed (the failure is shown).
+    bool ExportXcursorCommand();
+
   private:
     bool Export(const QString& path, bool pcx);
 

@@ -129,7 +129,30 @@ void FileCommands::Save() {
 
 FileCommands::SaveResult FileCommands::SaveCurrentFile() {
     const QString path = FromEditorPath(editor_.document.CurrentFileName);
+    if (editor_.document.CurrentFileIsXcursor) return SaveXcursorAsCursor(path);
     return editor_.document.CurrentFileIsCursor ? SaveCursor(path) : SaveIcon(path);
+}
+
+FileCommands::SaveResult FileCommands::SaveXcursorAsCursor(const QString& xcursorPath) {
+    const QFileInfo xcursor(xcursorPath);
+    const QString path = prompter_.ShowSaveDialog(
+        window_, FileFilterText({{"Cursor file (*.cur)", "*.cur"}}), QStringLiteral("Save Cursor..."),
+        QStringLiteral("cur"), xcursor.completeBaseName() + QStringLiteral(".cur"));
+    if (path.isEmpty()) return SaveResult::Cancelled;
+    if (QFileInfo(path) == xcursor) {
+        prompter_.ShowMessage(window_,
+                              QStringLiteral("%1 is an X cursor file; it is not written over.\n"
+                                             "Save the cursor under another name.")
+                                  .arg(path),
+                              MessageIcon::Warning, MessageButtons::Ok);
+        return SaveResult::Cancelled;
+    }
+    const SaveResult result = SaveCursor(path);
+    if (result != SaveResult::Saved) return result;
+    editor_.document.CurrentFileName = ToEditorPath(path);
+    editor_.document.CurrentFileIsXcursor = false;
+    AddRecentFile(editor_, editor_.document.CurrentFileName);
+    return result;
 }
 
 void FileCommands::SaveAs() {
@@ -207,6 +230,7 @@ FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
     }
     editor_.document.CurrentFileName = ToEditorPath(path);
     editor_.document.CurrentFileIsCursor = false;
+    editor_.document.CurrentFileIsXcursor = false;
     editor_.document.Modified = false;
     // The title names the file now being edited.
     if (window_) ShowDocumentTitle(*window_, editor_.document);

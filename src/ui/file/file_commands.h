@@ -63,7 +63,9 @@ class FileCommands : public QObject {
     SaveResult SaveIcon(const QString& path);
     // Save and the save question's Yes with a current file: an icon, or a
     // cursor when the file opened last was one (the hotspot frame then shows
-    // the cursor's hotspot, and a save keeps the hotspot chosen).
+    // the cursor's hotspot, and a save keeps the hotspot chosen). An X cursor
+    // file is never written over: the name of a cursor to write is asked for,
+    // NAME.cur beside it proposed, and that cursor is the current file then.
     SaveResult SaveCurrentFile();
     // Asks for depth, method and hotspot, then writes a cursor file to path.
     SaveResult ExportCursor(const QString& path);
@@ -95,6 +97,7 @@ class FileCommands : public QObject {
   private:
     QString AskIconName();
     SaveResult SaveCursor(const QString& path);
+    SaveResult SaveXcursorAsCursor(const QString& xcursorPath);
     // frmSave for a cursor, then the write; a failure is shown. An empty
     // reason in a failed result means the user cancelled.
     WriteResult WriteCursor(const QString& path);

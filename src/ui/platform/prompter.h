@@ -29,10 +29,12 @@ class Prompter {
                          const QString& initial, QString& answer) = 0;
 
     // The file choosers. filter is the NUL-separated text of description and
-    // pattern pairs. An empty result means the user cancelled.
+    // pattern pairs. An empty result means the user cancelled. proposedName,
+    // when given, is the file name the save dialog starts with.
     virtual QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title) = 0;
     virtual QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
-                                   const QString& defaultExtension) = 0;
+                                   const QString& defaultExtension,
+                                   const QString& proposedName = QString()) = 0;
 
     // The colour dialog with no colour preset; an invalid QColor means Cancel.
     virtual QColor ShowColorDialog(QWidget* owner) = 0;

@@ -151,7 +151,7 @@ class QtPrompter : public Prompter {
     }
 
     QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
-                           const QString& defaultExtension) override {
+                           const QString& defaultExtension, const QString& proposedName) override {
         SaveFileDialog dialog(owner, title, FileDialogStartFolder());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -159,6 +159,7 @@ class QtPrompter : public Prompter {
         QString suffix = defaultExtension;
         if (suffix.startsWith(u'.')) suffix.remove(0, 1);
         dialog.setDefaultSuffix(suffix);
+        if (!proposedName.isEmpty()) dialog.selectFile(proposedName);
         // Qt asks before overwriting unless DontConfirmOverwrite is set.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
         if (dialog.exec() != QDialog::Accepted) return {};

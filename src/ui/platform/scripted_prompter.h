@@ -22,6 +22,7 @@ class ScriptedPrompter : public Prompter {
         QString defaultExtension;
         MessageIcon icon = MessageIcon::None;
         MessageButtons buttons = MessageButtons::Ok;
+        QString proposedName = {};  // the name a save dialog starts with
     };
 
     QList<Question> questions;
@@ -49,9 +50,9 @@ class ScriptedPrompter : public Prompter {
         return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
     }
     QString ShowSaveDialog(QWidget*, const QString& filter, const QString& title,
-                           const QString& defaultExtension) override {
-        questions.append(
-            {"save", title, filter, defaultExtension, MessageIcon::None, MessageButtons::Ok});
+                           const QString& defaultExtension, const QString& proposedName) override {
+        questions.append({"save", title, filter, defaultExtension, MessageIcon::None,
+                          MessageButtons::Ok, proposedName});
         return pathAnswers.isEmpty() ? QString() : pathAnswers.takeFirst();
     }
     QColor ShowColorDialog(QWidget*) override {
