@@ -232,6 +232,7 @@ class MainWindowTest : public QObject {
             {"mnuExport_0", "Cursor", ""},
             {"mnuExport_1", "Windows Bitmap", ""},
             {"mnuExport_2", "ZSoft PCX", ""},
+            {"mnuExportXCursor", "X cursor...", ""},
             {"mnuFile_8", "Create animated cursor", ""},
             {"mnuFile_9", "", ""},
             {"mnuFile_10", "&Print", "Ctrl+P"},

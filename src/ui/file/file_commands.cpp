@@ -135,9 +135,10 @@ FileCommands::SaveResult FileCommands::SaveCurrentFile() {
 
 FileCommands::SaveResult FileCommands::SaveXcursorAsCursor(const QString& xcursorPath) {
     const QFileInfo xcursor(xcursorPath);
-    const QString path = prompter_.ShowSaveDialog(
-        window_, FileFilterText({{"Cursor file (*.cur)", "*.cur"}}), QStringLiteral("Save Cursor..."),
-        QStringLiteral("cur"), xcursor.completeBaseName() + QStringLiteral(".cur"));
+    const QString path =
+        prompter_.ShowSaveDialog(window_, FileFilterText({{"Cursor file (*.cur)", "*.cur"}}),
+                                 QStringLiteral("Save Cursor..."), QStringLiteral("cur"),
+                                 xcursor.completeBaseName() + QStringLiteral(".cur"));
     if (path.isEmpty()) return SaveResult::Cancelled;
     if (QFileInfo(path) == xcursor) {
         prompter_.ShowMessage(window_,
