@@ -139,7 +139,7 @@ class TestXcursorWindow : public QObject {
         QCOMPARE(editor.document.CursorHotspotX, 9);
         QCOMPARE(editor.document.CursorHotspotY, 4);
         QVERIFY(!editor.document.Modified);
-        QCOMPARE(window.windowTitle(), xcursor + " - Glyphcrafter");
+        QCOMPARE(gc::ui::testing::ShownTitle(window), xcursor + " - Glyphcrafter");
 
         // Choosing the X cursor file itself is refused: it stays as it was.
         prompter.questions.clear();
