@@ -33,9 +33,10 @@ ArgbPicture Solid(int w, int h, std::uint32_t argb) {
 struct CursorImage {
     ArgbPicture picture;
     int xhot = 0, yhot = 0;
+    int depth = 32;  // or 24, with the mask from alpha 0
 };
 
-// A cursor (type 2) or icon (type 1) file of 32-bit bitmap images.
+// A cursor (type 2) or icon (type 1) file of 32 or 24-bit bitmap images.
 Bytes CursorFile(const std::vector<CursorImage>& images, int type = 2) {
     Bytes b;
     Add16(b, 0);
@@ -49,10 +50,19 @@ Bytes CursorFile(const std::vector<CursorImage>& images, int type = 2) {
         Add32(d, static_cast<std::uint32_t>(w));
         Add32(d, static_cast<std::uint32_t>(2 * h));
         Add16(d, 1);
-        Add16(d, 32);
+        Add16(d, static_cast<std::uint32_t>(im.depth));
         for (int i = 0; i < 6; ++i) Add32(d, 0);
-        for (int r = h - 1; r >= 0; --r)
-            for (int x = 0; x < w; ++x) Add32(d, im.picture.At(x, r));
+        for (int r = h - 1; r >= 0; --r) {
+            for (int x = 0; x < w; ++x) {
+                if (im.depth == 32) {
+                    Add32(d, im.picture.At(x, r));
+                } else {
+                    for (int shift : {0, 8, 16})
+                        d.push_back(static_cast<std::uint8_t>(im.picture.At(x, r) >> shift));
+                }
+            }
+            while (im.depth == 24 && d.size() % 4 != 0) d.push_back(0);
+        }
         const int maskStride = ((w + 31) / 32) * 4;
         for (int r = h - 1; r >= 0; --r) {
             Bytes row(static_cast<std::size_t>(maskStride), 0);
@@ -297,8 +307,11 @@ TEST(XcursorBuild, CanvasAtTheExportSizes) {
 }
 
 TEST(XcursorBuild, SizesComeFromTheNearestImageNotSmaller) {
-    // 16 (red) and 48 (blue) at 32 bits, plus a 48 at a lower depth ignored.
-    const Bytes cur = CursorFile({{Solid(16, 16, kRed), 15, 0}, {Solid(48, 48, kBlue), 47, 24}});
+    // 16 (red) and 48 (blue) at 32 bits, and a 48 (green) at 24 bits passed
+    // over for the deeper one, though it comes first.
+    const Bytes cur = CursorFile({{Solid(48, 48, 0xFF00FF00u), 1, 1, 24},
+                                  {Solid(16, 16, kRed), 15, 0},
+                                  {Solid(48, 48, kBlue), 47, 24}});
     const SourceRead source = ReadCursorSource(cur);
     ASSERT_TRUE(source.ok);
     // Without sizes: the file's own sizes, kept as they are.
