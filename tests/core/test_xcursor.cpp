@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "core/canvas/sized_picture.h"
@@ -366,6 +368,18 @@ TEST(XcursorBuild, AlphaKeptAndInvertingPixelsShown) {
     const SourceRead inv = ReadCursorSource(inverting);
     ASSERT_TRUE(inv.ok);
     EXPECT_EQ(inv.frames[0].images[0].picture.At(0, 0), 0xFF000000u);
+}
+
+TEST(XcursorBuild, APngFileIsAnIconOfOneImage) {
+    std::ifstream in(GC_FIXTURES_DIR "/bare_png.ico", std::ios::binary);
+    const Bytes png{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(png.empty());
+    const SourceRead source = ReadCursorSource(png);
+    ASSERT_TRUE(source.ok) << source.reason;
+    ASSERT_EQ(source.frames[0].images.size(), 1u);
+    EXPECT_EQ(source.frames[0].images[0].picture.width, 64);
+    EXPECT_EQ(source.frames[0].images[0].depth, 32);
+    EXPECT_EQ(ReadCursorSource(Bytes{'G', 'I', 'F', '8'}).reason, kNotACursorReason);
 }
 
 TEST(XcursorBuild, AnimationFramesInSequenceOrderWithTheirDelays) {

@@ -68,17 +68,39 @@ const SourceImage& SourceFor(const SourceFrame& frame, int size) {
     return *best;
 }
 
-// The images of one icon or cursor file, at most budget pixels in all.
+bool IsPngFile(Bytes data) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return data.size() >= 8 && std::memcmp(data.data(), kSignature, 8) == 0;
+}
+
+// The images of one icon or cursor file (or a PNG picture, as icons often
+// are), at most budget pixels in all.
 std::optional<std::vector<SourceImage>> ReadIconImages(Bytes data, std::uint64_t& budget) {
-    if (!IsIconOrCursorFile(data)) return std::nullopt;
-    const bool cursor = Get16(data.data() + 2) == 2;
-    const std::size_t count = std::min<std::size_t>(Get16(data.data() + 4), (data.size() - 6) / 16);
+    struct Entry {
+        std::uint32_t offset = 0;
+        int xhot = 0;
+        int yhot = 0;
+    };
+    std::vector<Entry> entries;
+    if (IsPngFile(data)) {
+        entries.push_back({});
+    } else if (IsIconOrCursorFile(data)) {
+        const bool cursor = Get16(data.data() + 2) == 2;
+        const std::size_t count =
+            std::min<std::size_t>(Get16(data.data() + 4), (data.size() - 6) / 16);
+        std::unordered_set<std::uint32_t> seen;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t* e = data.data() + 6 + 16 * i;
+            if (!seen.insert(Get32(e + 12)).second) continue;
+            entries.push_back({Get32(e + 12), cursor ? static_cast<int>(Get16(e + 4)) : 0,
+                               cursor ? static_cast<int>(Get16(e + 6)) : 0});
+        }
+    } else {
+        return std::nullopt;
+    }
     std::vector<SourceImage> images;
-    std::unordered_set<std::uint32_t> seen;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* e = data.data() + 6 + 16 * i;
-        const std::uint32_t offset = Get32(e + 12);
-        if (!seen.insert(offset).second) continue;
+    for (const Entry& entry : entries) {
+        const std::uint32_t offset = entry.offset;
         const auto info = InspectIconImage(data, offset);
         if (!info) continue;
         const auto pixels = static_cast<std::uint64_t>(info->width) * info->height;
@@ -113,10 +135,8 @@ std::optional<std::vector<SourceImage>> ReadIconImages(Bytes data, std::uint64_t
                                        (static_cast<std::uint32_t>(raster::GreenOf(shown)) << 8) |
                                        static_cast<std::uint32_t>(raster::BlueOf(shown));
         }
-        if (cursor) {
-            image.xhot = std::clamp<int>(static_cast<int>(Get16(e + 4)), 0, info->width - 1);
-            image.yhot = std::clamp<int>(static_cast<int>(Get16(e + 6)), 0, info->height - 1);
-        }
+        image.xhot = std::clamp(entry.xhot, 0, info->width - 1);
+        image.yhot = std::clamp(entry.yhot, 0, info->height - 1);
         images.push_back(std::move(image));
     }
     if (images.empty()) return std::nullopt;
@@ -176,7 +196,7 @@ SourceRead ReadCursorSource(Bytes bytes) {
         if (!result.ok) result.reason = "The animation has no frames.";
         return result;
     }
-    if (!IsIconOrCursorFile(bytes)) {
+    if (!IsIconOrCursorFile(bytes) && !IsPngFile(bytes)) {
         result.reason = kNotACursorReason;
         return result;
     }

@@ -52,8 +52,9 @@ struct SourceRead {
 inline constexpr const char* kNotACursorReason =
     "This file is not a cursor, an icon or an animated cursor.";
 
-// The frames of a .cur or .ico file (one frame) or an .ani (each frame in the
-// order its sequence gives, with its delay), told apart by content. Alpha of
+// The frames of a .cur or .ico file (one frame; a PNG picture counts as an
+// icon of one image) or an .ani (each frame in the order its sequence gives,
+// with its delay), told apart by content. Alpha of
 // 32-bit and PNG images is kept; a pixel that inverts the screen becomes the
 // colour it shows over white. Images that cannot be read are left out; a
 // file or frame with none is refused.
