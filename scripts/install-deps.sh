@@ -15,6 +15,7 @@ packages=(
   fonts-dejavu-core adwaita-icon-theme
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
   appstream man-db groff-base bash-completion dpkg-dev file lintian
+  qt6-wayland weston wl-clipboard
 )
 
 missing=()
