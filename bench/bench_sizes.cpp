@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/picture_sizes.h"
-#include "iconfile/icon_sizes.h"
-#include "iconfile/icon_writer.h"
+#include "core/canvas/picture_sizes.h"
+#include "core/iconfile/icon_sizes.h"
+#include "core/iconfile/icon_writer.h"
 
 namespace {
 

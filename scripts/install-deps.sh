@@ -11,7 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   xvfb xauth x11-apps xclip openbox xdotool libxtst-dev libxdamage-dev
   icoutils python3 python3-pil netpbm imagemagick python3-gi gir1.2-gdkpixbuf-2.0 acl attr
-  gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
   fonts-dejavu-core adwaita-icon-theme
   cups-daemon cups-client printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
   appstream man-db groff-base bash-completion dpkg-dev file lintian

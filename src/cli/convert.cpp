@@ -1,9 +1,11 @@
-// convert: reads an icon or cursor file and writes it as an icon or a cursor;
-// with --out-dir, any number of files in one run.
+// convert: reads an icon or cursor file and writes it as an icon or a cursor,
+// of one image, of several sizes made from the picture, or with the input's
+// other images kept; with --out-dir, any number of files in one run.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -11,11 +13,13 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/reasons.h"
 #include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_sizes.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/xcursor/xcursor_build.h"
 
@@ -40,15 +44,48 @@ struct Target {
     int depth = 0;
     int method = PaletteNone;
     std::optional<std::pair<int, int>> hotspot;
+    std::vector<int> sizes;  // several sizes made from the picture
+    bool keepSizes = false;  // the input's other images kept
 };
 
-// A cursor takes the hotspot given, else the one of the cursor read.
 WriteResult Write(const IconReadResult& read, const std::string& out, bool cursor,
                   const Target& t) {
     WarnUnfinishedSave(out);
-    if (!cursor) return SaveIconFile(read.canvas, out, t.depth, t.method);
-    const auto [x, y] = t.hotspot ? *t.hotspot : std::pair{read.hotspotX, read.hotspotY};
-    return SaveCursorFile(read.canvas, out, t.depth, t.method, x, y);
+    // A cursor takes the hotspot given, else the one of the cursor read.
+    std::optional<CursorHotspot> hotspot;
+    if (cursor) {
+        hotspot = t.hotspot ? CursorHotspot{t.hotspot->first, t.hotspot->second}
+                            : CursorHotspot{read.hotspotX, read.hotspotY};
+    }
+    if (!t.sizes.empty())
+        return SaveSizesFile(read.canvas, out, t.sizes, t.depth, t.method, hotspot);
+    if (t.keepSizes) {
+        const OtherImages others = SplitOtherImages(read.images);
+        return SaveIconFileKeeping(read.canvas, out, t.depth, t.method, hotspot, others.images,
+                                   others.insertAt);
+    }
+    return cursor ? SaveCursorFile(read.canvas, out, t.depth, t.method, hotspot->x, hotspot->y)
+                  : SaveIconFile(read.canvas, out, t.depth, t.method);
+}
+
+// The sizes of a --sizes list ("16,24,32"), or the message refusing it.
+std::optional<std::string> ParseSizes(const std::string& text, std::vector<int>& sizes) {
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', from);
+        const std::string item =
+            text.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const auto side = ParseNumber(item, 999);
+        if (!side || !IsIconSize(*side)) {
+            return "bad --sizes value '" + item +
+                   "': use sizes from 16, 20, 24, 32, 40, 48, 64, 96, 128 and 256";
+        }
+        if (std::find(sizes.begin(), sizes.end(), *side) != sizes.end())
+            return "--sizes names " + item + " twice";
+        sizes.push_back(*side);
+        if (comma == std::string::npos) return std::nullopt;
+        from = comma + 1;
+    }
 }
 
 // The output name for input: its file name with the extension replaced by ext
@@ -155,7 +192,8 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
 int RunConvert(const Args& args) {
     ParsedArgs parsed;
     if (const auto error = ParseArgs(
-            "convert", args, {"--depth", "--palette", "--hotspot", "--out-dir", "--to"}, parsed))
+            "convert", args, {"--depth", "--palette", "--hotspot", "--out-dir", "--to", "--sizes"},
+            parsed, {"--keep-sizes"}))
         return UsageError(*error);
     const std::string* outDir = parsed.Option("--out-dir");
     const std::string* to = parsed.Option("--to");
@@ -172,15 +210,26 @@ int RunConvert(const Args& args) {
             return UsageError("convert: unexpected argument '" + parsed.operands[2] + "'");
     }
 
+    std::vector<int> sizes;
+    if (const std::string* v = parsed.Option("--sizes")) {
+        if (parsed.Flag("--keep-sizes"))
+            return UsageError("--keep-sizes cannot be used with --sizes");
+        if (const auto error = ParseSizes(*v, sizes)) return UsageError(*error);
+    }
+
+    // With --sizes the depth of the bitmap images is 32 bits unless given.
     const std::string* depthText = parsed.Option("--depth");
-    if (!depthText) return UsageError("convert needs --depth 1, 4, 8 or 24");
-    const auto depth = ParseNumber(*depthText, 24);
-    if (!depth || (*depth != 1 && *depth != 4 && *depth != 8 && *depth != 24))
-        return UsageError("bad --depth '" + *depthText + "': use 1, 4, 8 or 24");
+    if (!depthText && sizes.empty()) return UsageError("convert needs --depth 1, 4, 8, 24 or 32");
+    const auto depth = depthText ? ParseNumber(*depthText, 32) : std::optional<int>(32);
+    if (!depth || (*depth != 1 && *depth != 4 && *depth != 8 && *depth != 24 && *depth != 32))
+        return UsageError("bad --depth '" + *depthText + "': use 1, 4, 8, 24 or 32");
 
     int method = PaletteNone;
     if (const std::string* v = parsed.Option("--palette")) {
-        if (*depth != 8) return UsageError("--palette applies at --depth 8 only");
+        if (*depth != 8) {
+            return UsageError("--palette applies at --depth 8 only, not at --depth " +
+                              std::to_string(*depth));
+        }
         if (*v == "none") {
             method = PaletteNone;
         } else if (*v == "high") {
@@ -213,7 +262,7 @@ int RunConvert(const Args& args) {
     if (!cursor && hotspot) return UsageError("--hotspot applies to cursor (.cur) output only");
     // A batch of cursors takes one hotspot for all; one file may keep its own.
     if (cursor && outDir && !hotspot) return UsageError("a batch of cursors needs --hotspot X,Y");
-    const Target target{*depth, method, hotspot};
+    const Target target{*depth, method, hotspot, sizes, parsed.Flag("--keep-sizes")};
     if (outDir) return ConvertBatch(parsed.operands, *outDir, ext, target);
 
     const std::string& in = parsed.operands[0];

@@ -14,9 +14,10 @@ namespace gc::cli {
 const std::vector<Command>& Commands() {
     static const std::vector<Command> commands = {
         {"convert",
-         "IN OUT.ico --depth 1|4|8|24 [--palette none|high|extreme]\n"
-         "        IN OUT.cur --depth 1|4|8|24 [--palette none|high|extreme] [--hotspot X,Y]\n"
-         "        IN... --out-dir DIR [--to ico|cur] --depth 1|4|8|24 [...]",
+         "IN OUT.ico --depth 1|4|8|24|32 [--palette none|high|extreme] [--keep-sizes]\n"
+         "        IN OUT.cur --depth 1|4|8|24|32 [--palette none|high|extreme] [--hotspot X,Y]\n"
+         "        IN OUT.ico|OUT.cur --sizes 16,24,32,48,256 [--depth 1|4|8|24|32] [...]\n"
+         "        IN... --out-dir DIR [--to ico|cur] --depth 1|4|8|24|32 [...]",
          "read icon or cursor files and write them as icons or cursors", RunConvert},
         {"export", "IN OUT.bmp|OUT.pcx --depth 1|4|8|24",
          "read an icon or cursor file and write its picture as a bitmap or a PCX picture",
@@ -60,7 +61,8 @@ void PrintHelp() {
     }
     std::printf(
         "\nOptions of convert:\n"
-        "  --depth N        colour depth of the output: 1, 4, 8 or 24 bits\n"
+        "  --depth N        colour depth of the output: 1, 4, 8, 24 or 32 bits (32:\n"
+        "                   with alpha); with --sizes, of the bitmap images (default 32)\n"
         "  --palette M      8-bit colours: none (the standard table), high (the first\n"
         "                   256 colours of the picture), extreme (sampled); default none\n"
         "  --hotspot X,Y    cursor hotspot, each 0 to 31 (cursor output only; default:\n"
@@ -69,6 +71,12 @@ void PrintHelp() {
         "                   with the extension of --to (default ico); a file that\n"
         "                   fails is named and the others are still written\n"
         "  --to ico|cur     the kind of file --out-dir writes\n"
+        "  --sizes LIST     write the picture at each of these sizes, from 16, 20, 24,\n"
+        "                   32, 40, 48, 64, 96, 128 and 256 (128 and 256 as PNG images),\n"
+        "                   larger ones by whole pixels, smaller ones by area; a cursor's\n"
+        "                   hotspot is scaled with each image\n"
+        "  --keep-sizes     keep the input's images other than 32 by 32, byte for byte,\n"
+        "                   around the converted picture (not with --sizes)\n"
         "\nOptions of xcursor and xcursor-theme:\n"
         "  --sizes LIST     nominal sizes, e.g. 24,32,48,64; each is made from IN's image\n"
         "                   of that size, else the nearest larger, else the largest\n"

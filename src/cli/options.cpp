@@ -5,7 +5,8 @@
 namespace gc::cli {
 
 std::optional<std::string> ParseArgs(const std::string& command, const Args& args,
-                                     std::initializer_list<const char*> names, ParsedArgs& out) {
+                                     std::initializer_list<const char*> names, ParsedArgs& out,
+                                     std::initializer_list<const char*> flagNames) {
     out = {};
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -20,6 +21,12 @@ std::optional<std::string> ParseArgs(const std::string& command, const Args& arg
         }
         const auto equals = a.find('=');
         const std::string name = a.substr(0, equals);
+        auto named = [&name](const char* n) { return name == n; };
+        if (std::find_if(flagNames.begin(), flagNames.end(), named) != flagNames.end()) {
+            if (equals != std::string::npos) return command + ": " + name + " takes no value";
+            if (!out.flags.insert(name).second) return command + ": " + name + " given twice";
+            continue;
+        }
         if (std::find_if(names.begin(), names.end(), [&](const char* n) { return name == n; }) ==
             names.end()) {
             return command + ": unknown option '" + name + "'";

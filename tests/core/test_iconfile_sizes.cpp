@@ -6,12 +6,12 @@
 #include <tuple>
 #include <vector>
 
-#include "canvas/picture_sizes.h"
-#include "iconfile/icon_reader.h"
-#include "iconfile/icon_sizes.h"
-#include "iconfile/icon_writer.h"
-#include "reduce/palette.h"
-#include "reduce/reduce.h"
+#include "core/canvas/picture_sizes.h"
+#include "core/iconfile/icon_reader.h"
+#include "core/iconfile/icon_sizes.h"
+#include "core/iconfile/icon_writer.h"
+#include "core/reduce/palette.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 namespace {
@@ -43,39 +43,77 @@ TEST(PictureSizes, ShrinkByAreaWorkedByHand) {
     // At 16 a pixel covers 2 by 2 cells; at 24 pixel 0 covers cells 0 and 1 of
     // each axis 3 : 1, pixel 1 cells 1 and 2 equally.
     const AreaCase cases[] = {
-        {"16: two of four", {{2, 0, Rgb(10, 20, 30)}, {3, 0, Rgb(11, 21, 31)}}, 16, 1, 0, 128,
-         Rgb(11, 21, 31), -1},
+        {"16: two of four",
+         {{2, 0, Rgb(10, 20, 30)}, {3, 0, Rgb(11, 21, 31)}},
+         16,
+         1,
+         0,
+         128,
+         Rgb(11, 21, 31),
+         -1},
         {"16: three of four",
          {{2, 0, Rgb(10, 0, 0)}, {3, 0, Rgb(20, 0, 0)}, {2, 1, Rgb(40, 0, 0)}},
-         16, 1, 0, 191, Rgb(23, 0, 0), static_cast<int>(Rgb(23, 0, 0))},
+         16,
+         1,
+         0,
+         191,
+         Rgb(23, 0, 0),
+         static_cast<int>(Rgb(23, 0, 0))},
         {"16: one of four", {{3, 1, Rgb(255, 255, 255)}}, 16, 1, 0, 64, Rgb(255, 255, 255), -1},
         {"16: all four",
          {{0, 0, Rgb(1, 0, 0)}, {1, 0, Rgb(2, 0, 0)}, {0, 1, Rgb(3, 0, 0)}, {1, 1, Rgb(4, 0, 0)}},
-         16, 0, 0, 255, Rgb(3, 0, 0), static_cast<int>(Rgb(3, 0, 0))},
+         16,
+         0,
+         0,
+         255,
+         Rgb(3, 0, 0),
+         static_cast<int>(Rgb(3, 0, 0))},
         {"16: none", {{2, 0, Rgb(9, 9, 9)}}, 16, 0, 0, 0, 0, -1},
-        {"24: corner 9 and 3 of 16", {{0, 0, Rgb(100, 0, 0)}, {1, 0, Rgb(200, 0, 0)}}, 24, 0, 0,
-         191, Rgb(125, 0, 0), static_cast<int>(Rgb(125, 0, 0))},
+        {"24: corner 9 and 3 of 16",
+         {{0, 0, Rgb(100, 0, 0)}, {1, 0, Rgb(200, 0, 0)}},
+         24,
+         0,
+         0,
+         191,
+         Rgb(125, 0, 0),
+         static_cast<int>(Rgb(125, 0, 0))},
         {"24: corner 1 of 16", {{1, 1, Rgb(160, 0, 0)}}, 24, 0, 0, 16, Rgb(160, 0, 0), -1},
         {"24: all but the 9",
          {{1, 0, Rgb(50, 0, 0)}, {0, 1, Rgb(50, 0, 0)}, {1, 1, Rgb(50, 0, 0)}},
-         24, 0, 0, 112, Rgb(50, 0, 0), -1},
+         24,
+         0,
+         0,
+         112,
+         Rgb(50, 0, 0),
+         -1},
         {"24: all but the 1",
          {{0, 0, Rgb(0, 0, 80)}, {1, 0, Rgb(0, 0, 80)}, {0, 1, Rgb(0, 0, 80)}},
-         24, 0, 0, 239, Rgb(0, 0, 80), static_cast<int>(Rgb(0, 0, 80))},
-        {"24: middle quarters", {{1, 1, Rgb(10, 0, 0)}, {2, 2, Rgb(21, 0, 0)}}, 24, 1, 1, 128,
-         Rgb(16, 0, 0), -1},
+         24,
+         0,
+         0,
+         239,
+         Rgb(0, 0, 80),
+         static_cast<int>(Rgb(0, 0, 80))},
+        {"24: middle quarters",
+         {{1, 1, Rgb(10, 0, 0)}, {2, 2, Rgb(21, 0, 0)}},
+         24,
+         1,
+         1,
+         128,
+         Rgb(16, 0, 0),
+         -1},
     };
     for (const AreaCase& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas = MakeCanvas();
         for (const Cell& cell : c.cells) canvas.SetPixel(cell.x, cell.y, cell.colour);
-        const AlphaPicture coverage = ScalePicture(canvas, TransparentKey, c.side,
-                                                   AlphaRule::Coverage);
+        const AlphaPicture coverage =
+            ScalePicture(canvas, TransparentKey, c.side, AlphaRule::Coverage);
         ASSERT_EQ(coverage.width, c.side);
         EXPECT_EQ(coverage.AlphaAt(c.px, c.py), c.coverageAlpha);
         EXPECT_EQ(coverage.ColourAt(c.px, c.py), c.coverageColour);
-        const AlphaPicture half = ScalePicture(canvas, TransparentKey, c.side,
-                                               AlphaRule::Threshold);
+        const AlphaPicture half =
+            ScalePicture(canvas, TransparentKey, c.side, AlphaRule::Threshold);
         EXPECT_EQ(half.AlphaAt(c.px, c.py), c.halfColour < 0 ? 0 : 255);
         EXPECT_EQ(half.ColourAt(c.px, c.py),
                   c.halfColour < 0 ? 0u : static_cast<Colour>(c.halfColour));
@@ -136,8 +174,13 @@ struct Entry16 {
 };
 Entry16 EntryAt(const Bytes& b, int i) {
     const std::size_t e = 6 + 16 * static_cast<std::size_t>(i);
-    return {b[e], b[e + 1], b[e + 2], static_cast<int>(U16(b, e + 4)),
-            static_cast<int>(U16(b, e + 6)), U32(b, e + 8), U32(b, e + 12)};
+    return {b[e],
+            b[e + 1],
+            b[e + 2],
+            static_cast<int>(U16(b, e + 4)),
+            static_cast<int>(U16(b, e + 6)),
+            U32(b, e + 8),
+            U32(b, e + 12)};
 }
 
 bool IsPngAt(const Bytes& b, std::size_t at) {
@@ -154,7 +197,13 @@ TEST(IconSizes, DirectoryAndImagesSmallestFirst) {
         EXPECT_EQ(U16(b, 2), 1u);
         ASSERT_EQ(U16(b, 4), 6u);
         const int expected[] = {16, 24, 32, 48, 128, 256};
+        // The PNG images' bytes come first (128, 256), then the bitmaps'.
         std::uint32_t next = 6 + 16 * 6;
+        for (const int i : {4, 5, 0, 1, 2, 3}) {
+            EXPECT_EQ(EntryAt(b, i).offset, next) << i;
+            next += EntryAt(b, i).size;
+        }
+        EXPECT_EQ(next, b.size());
         for (int i = 0; i < 6; ++i) {
             const int side = expected[i];
             SCOPED_TRACE(side);
@@ -162,8 +211,6 @@ TEST(IconSizes, DirectoryAndImagesSmallestFirst) {
             EXPECT_EQ(e.width, side == 256 ? 0 : side);
             EXPECT_EQ(e.height, e.width);
             EXPECT_EQ(e.planes, 1);
-            EXPECT_EQ(e.offset, next);
-            next += e.size;
             if (side >= 128) {
                 EXPECT_TRUE(IsPngAt(b, e.offset));
                 EXPECT_EQ(e.bitCount, 32);
@@ -190,7 +237,6 @@ TEST(IconSizes, DirectoryAndImagesSmallestFirst) {
             EXPECT_EQ(b[topRow] & 0x80, 0x80);
             EXPECT_EQ(b[maskAt], 0);
         }
-        EXPECT_EQ(next, b.size());
     }
 }
 
@@ -206,14 +252,13 @@ TEST(IconSizes, EveryImageReadsBackAsMade) {
             const auto image = DecodeIconImage(b, EntryAt(b, i).offset);
             ASSERT_TRUE(image);
             ASSERT_EQ(image->colour.Width(), side);
-            const AlphaPicture made = ScalePicture(
-                canvas, TransparentKey, side,
-                depth == 32 ? AlphaRule::Coverage : AlphaRule::Threshold);
+            const AlphaPicture made =
+                ScalePicture(canvas, TransparentKey, side,
+                             depth == 32 ? AlphaRule::Coverage : AlphaRule::Threshold);
             for (int y = 0; y < side; ++y) {
                 for (int x = 0; x < side; ++x) {
                     const bool gone = made.AlphaAt(x, y) < 128;
-                    ASSERT_EQ(image->transparent[static_cast<std::size_t>(y * side + x)] != 0,
-                              gone)
+                    ASSERT_EQ(image->transparent[static_cast<std::size_t>(y * side + x)] != 0, gone)
                         << x << "," << y;
                     if (!gone) {
                         ASSERT_EQ(image->colour.GetPixel(x, y), made.ColourAt(x, y));
@@ -321,12 +366,23 @@ TEST(IconKeeping, WhereTheEditedImageGoes) {
         std::string text;
     };
     const Case cases[] = {
-        {"first 32 replaced", {{16, 16}, {32, 32}, {48, 48}, {32, 32}, {256, 256}},
-         {16, 48, 256}, 1, "16, 48, 256"},
-        {"before the first wider", {{16, 16}, {24, 24}, {48, 48}, {16, 16}}, {16, 24, 48, 16}, 2,
+        {"first 32 replaced",
+         {{16, 16}, {32, 32}, {48, 48}, {32, 32}, {256, 256}},
+         {16, 48, 256},
+         1,
+         "16, 48, 256"},
+        {"before the first wider",
+         {{16, 16}, {24, 24}, {48, 48}, {16, 16}},
+         {16, 24, 48, 16},
+         2,
          "16, 24, 48"},
         {"narrow ones: last", {{16, 16}, {20, 20}}, {16, 20}, 2, "16, 20"},
-        {"32 first", {{32, 32}, {16, 24}}, {16}, 0, "16\xC3\x97" "24"},
+        {"32 first",
+         {{32, 32}, {16, 24}},
+         {16},
+         0,
+         "16\xC3\x97"
+         "24"},
         {"only 32s", {{32, 32}, {32, 32}}, {}, 0, ""},
     };
     for (const Case& c : cases) {
@@ -346,8 +402,8 @@ TEST(IconKeeping, OtherImagesCarriedByteForByte) {
     // An icon of 16, 32 (8 bits), 48 and 32 (32 bits) and 256.
     const Canvas edited = Sample();
     const int made[] = {16, 48, 256};
-    const auto madeImages = ReadStoredImages(
-        BuildSizesFileBytes(MakeCanvas(), made, 32, PaletteNone, std::nullopt));
+    const auto madeImages =
+        ReadStoredImages(BuildSizesFileBytes(MakeCanvas(), made, 32, PaletteNone, std::nullopt));
     std::vector<StoredIconImage> all = {madeImages[0], Stored(32, 32, 8, 5), madeImages[1],
                                         Stored(32, 32, 32, 6), madeImages[2]};
     const OtherImages others = SplitOtherImages(all);
@@ -385,6 +441,37 @@ TEST(IconKeeping, OtherImagesCarriedByteForByte) {
             }
         }
     }
+}
+
+TEST(IconWriter32, AlphaFromTheKey) {
+    const Canvas canvas = Sample();
+    const Bytes b = BuildIconFileBytes(canvas, 32, PaletteNone);
+    ASSERT_EQ(b.size(), 4286u);
+    EXPECT_EQ(IconFileSize(32), 4286);
+    EXPECT_EQ(U32(b, 14), 4264u);
+    EXPECT_EQ(U16(b, 22 + 14), 32u);
+    EXPECT_EQ(U32(b, 22 + 20), 4096u + 128u);
+    EXPECT_EQ(U32(b, 22 + 32), 0u);  // no colour table
+    // Top row (stored last): four key pixels, then opaque colour.
+    const std::size_t top = 62 + 128 * 31;
+    EXPECT_EQ(U32(b, top), 0u);
+    EXPECT_EQ(b[top + 4 * 4 + 3], 255);
+    EXPECT_EQ(b[top + 4 * 5 + 2], 40);  // red of (5, 0)
+    EXPECT_EQ(b[62 + 4096 + 4 * 31], 0xF0);
+    EXPECT_EQ(b[62 + 4096], 0);
+    const IconReadResult read = DecodeIconFile(b);
+    ASSERT_EQ(read.kind, IconReadKind::Picture);
+    EXPECT_EQ(read.canvas, canvas);
+    EXPECT_EQ(BuildCursorFileBytes(canvas, 32, PaletteNone, 3, 4).size(), 4286u);
+}
+
+TEST(IconKeeping, TheReaderKeepsEveryImage) {
+    const int sizes[] = {16, 32, 48};
+    const Bytes file = BuildSizesFileBytes(Sample(), sizes, 8, PaletteNone, std::nullopt);
+    const IconReadResult read = DecodeIconFile(file);
+    ASSERT_EQ(read.kind, IconReadKind::Picture);
+    EXPECT_EQ(read.images, ReadStoredImages(file));
+    ASSERT_EQ(read.images.size(), 3u);
 }
 
 }  // namespace

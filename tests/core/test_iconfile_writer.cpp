@@ -165,7 +165,7 @@ TEST(IconWriter, OtherDepthsWriteNothing) {
     const fs::path dir = fs::temp_directory_path() / "gc_iconfile_depth";
     fs::create_directories(dir);
     WriteAll(dir / "old.ico", {1, 2, 3});
-    for (int depth : {0, 2, 16, 32, 54, -1}) {
+    for (int depth : {0, 2, 16, 33, 54, -1}) {
         EXPECT_TRUE(BuildIconFileBytes(c, depth, 0).empty());
         const auto r = SaveIconFile(c, (dir / "old.ico").string(), depth, 0);
         EXPECT_FALSE(r.ok);

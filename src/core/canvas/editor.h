@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/canvas/canvas.h"
+#include "core/canvas/stored_image.h"
 
 namespace gc {
 
@@ -49,6 +51,11 @@ class Document {
     // CurrentFileName is an X cursor file: Save asks for the name of a cursor
     // to write instead, never writing over it.
     bool CurrentFileIsXcursor = false;
+    // The opened file's images other than 32 by 32, which Save writes again
+    // beside the picture, byte for byte, and the place among them where the
+    // picture goes. None for a new, imported or extracted picture.
+    std::vector<StoredIconImage> OtherImages;
+    std::size_t OtherImagesAt = 0;
 
     // Undo: one stored state.
     void CreateBackup();

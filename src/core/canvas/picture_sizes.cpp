@@ -1,4 +1,4 @@
-#include "canvas/picture_sizes.h"
+#include "core/canvas/picture_sizes.h"
 
 #include <algorithm>
 

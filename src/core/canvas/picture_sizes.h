@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/canvas.h"
+#include "core/canvas/canvas.h"
 
 namespace gc {
 

@@ -1,6 +1,7 @@
 #include "core/document/load_icon.h"
 
 #include "core/canvas/editor.h"
+#include "core/iconfile/icon_sizes.h"
 #include "core/recent/recent.h"
 #include "core/xcursor/xcursor_build.h"
 
@@ -18,6 +19,9 @@ IconOpenResult LoadIconFile(Editor& editor, const std::string& path) {
     document.CursorHotspotX = result.hotspotX;
     document.CursorHotspotY = result.hotspotY;
     document.CurrentFileIsXcursor = result.xcursor;
+    OtherImages others = SplitOtherImages(result.images);
+    document.OtherImages = std::move(others.images);
+    document.OtherImagesAt = others.insertAt;
     if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
     return {result.kind};
 }

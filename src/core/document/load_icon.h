@@ -17,9 +17,11 @@ struct IconOpenResult {
 // The editor side of opening path: nothing changes for Nothing and Refused
 // (the window shows the reason); otherwise the Canvas is replaced, Modified
 // set false, CurrentFileName set to path with whether it is a cursor (or an
-// X cursor, read by its content whatever its name) and its hotspot, and for a Picture the path
-// enters the recent files. The window adds the caption and, for Fallback, draws the associated icon
-// onto the (black) Canvas.
+// X cursor, read by its content whatever its name) and its hotspot, the
+// file's images other than 32 by 32 kept in the Document for the next save,
+// and for a Picture the path enters the recent files. The window adds the
+// caption and, for Fallback, draws the associated icon onto the (black)
+// Canvas.
 IconOpenResult LoadIconFile(Editor& editor, const std::string& path);
 
 }  // namespace gc

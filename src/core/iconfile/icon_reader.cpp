@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "core/iconfile/decode_budget.h"
+#include "core/iconfile/icon_sizes.h"
 #include "core/io/file_kind.h"
 #include "core/io/little_endian.h"
 #include "core/reduce/reduce.h"
@@ -525,6 +526,7 @@ IconReadResult DecodeIconFile(Bytes data) {
                            static_cast<int>(Get16(e + 6)), Get32(e + 8), Get32(e + 12)});
     }
     if (entries.empty()) return Refused(kDamagedFileReason);
+    result.images = ReadStoredImages(data);
 
     int chosen = -1;
     if (count > 1) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/canvas/canvas.h"
+#include "core/canvas/stored_image.h"
 
 namespace gc {
 
@@ -58,6 +59,9 @@ struct IconReadResult {
     int image = -1;
     // An X cursor file: Save must not write an icon or cursor over it.
     bool xcursor = false;
+    // Every image of the file as stored, in directory order (none for a PNG
+    // file), so that a save can write the ones not edited again.
+    std::vector<StoredIconImage> images = {};
 };
 
 // Decodes a whole file's bytes. Never Nothing. Bytes outside the data are never

@@ -1,4 +1,4 @@
-#include "iconfile/icon_sizes.h"
+#include "core/iconfile/icon_sizes.h"
 
 #include <spng.h>
 
@@ -7,17 +7,19 @@
 #include <cstring>
 #include <memory>
 
-#include "canvas/picture_sizes.h"
-#include "iconfile/icon_writer.h"
-#include "io/little_endian.h"
-#include "reduce/palette.h"
-#include "reduce/reduce.h"
+#include "core/canvas/picture_sizes.h"
+#include "core/iconfile/icon_writer.h"
+#include "core/io/little_endian.h"
+#include "core/reduce/palette.h"
+#include "core/reduce/reduce.h"
 
 namespace gc {
 
 namespace {
 
 using Bytes = std::span<const std::uint8_t>;
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 bool Fits(Bytes data, std::uint64_t offset, std::uint64_t length) {
     return offset <= data.size() && length <= data.size() - offset;
@@ -132,6 +134,9 @@ std::vector<std::uint8_t> PngData(const AlphaPicture& picture) {
                                                              spng_ctx_free);
     if (!ctx) return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    // Whole-pixel pictures repeat their rows: the "up" filter alone makes them
+    // small, at a quarter of the time of trying every filter on every row.
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(picture.width);
     ihdr.height = static_cast<std::uint32_t>(picture.height);
@@ -165,8 +170,8 @@ StoredIconImage SizedImage(const Canvas& canvas, int side, int depth,
                            const std::optional<Palette>& palette,
                            const std::optional<CursorHotspot>& hotspot) {
     std::optional<CursorHotspot> scaled;
-    if (hotspot) scaled = CursorHotspot{hotspot->x * side / kCanvasSide,
-                                        hotspot->y * side / kCanvasSide};
+    if (hotspot)
+        scaled = CursorHotspot{hotspot->x * side / kCanvasSide, hotspot->y * side / kCanvasSide};
     StoredIconImage image;
     if (StoredAsPng(side)) {
         image.entry = Entry(side, 0, 32, scaled);
@@ -247,14 +252,21 @@ std::vector<std::uint8_t> AssembleIconFile(int type, std::span<const StoredIconI
     std::vector<std::uint8_t> out(total, 0);
     Put16(out.data() + 2, static_cast<std::uint32_t>(type));
     Put16(out.data() + 4, static_cast<std::uint32_t>(images.size()));
+    // The bytes of PNG images go first, then the bitmaps': gdk-pixbuf reads a
+    // bitmap image's mask wrongly when PNG data follows it in the file.
     std::size_t offset = 6 + 16 * images.size();
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        std::uint8_t* e = out.data() + 6 + 16 * i;
-        std::memcpy(e, images[i].entry.data(), 16);
-        Put32(e + 8, static_cast<std::uint32_t>(images[i].data.size()));
-        Put32(e + 12, static_cast<std::uint32_t>(offset));
-        std::copy(images[i].data.begin(), images[i].data.end(), out.begin() + offset);
-        offset += images[i].data.size();
+    for (const bool png : {true, false}) {
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            const auto& data = images[i].data;
+            const bool isPng = data.size() >= 8 && std::memcmp(data.data(), kPngSignature, 8) == 0;
+            if (isPng != png) continue;
+            std::uint8_t* e = out.data() + 6 + 16 * i;
+            std::memcpy(e, images[i].entry.data(), 16);
+            Put32(e + 8, static_cast<std::uint32_t>(data.size()));
+            Put32(e + 12, static_cast<std::uint32_t>(offset));
+            std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(offset));
+            offset += data.size();
+        }
     }
     return out;
 }
@@ -282,6 +294,10 @@ std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, 
                                                std::span<const StoredIconImage> others,
                                                std::size_t insertAt) {
     if (!HotspotInside(hotspot)) return {};
+    if (others.empty()) {
+        return hotspot ? BuildCursorFileBytes(canvas, depth, method, hotspot->x, hotspot->y)
+                       : BuildIconFileBytes(canvas, depth, method);
+    }
     const std::vector<std::uint8_t> single = BuildIconFileBytes(canvas, depth, method);
     if (single.size() <= 22) return {};
     StoredIconImage edited;
@@ -293,9 +309,8 @@ std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, 
     return AssembleIconFile(hotspot ? 2 : 1, images);
 }
 
-WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path,
-                          std::span<const int> sizes, int depth, int method,
-                          const std::optional<CursorHotspot>& hotspot) {
+WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path, std::span<const int> sizes,
+                          int depth, int method, const std::optional<CursorHotspot>& hotspot) {
     const auto bytes = BuildSizesFileBytes(canvas, sizes, depth, method, hotspot);
     if (bytes.empty()) return {false, "unsupported sizes or colour depth"};
     return WriteFileSafely(path, bytes);

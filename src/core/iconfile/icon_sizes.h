@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "canvas/canvas.h"
-#include "canvas/stored_image.h"
-#include "io/file_writer.h"
+#include "core/canvas/canvas.h"
+#include "core/canvas/stored_image.h"
+#include "core/io/file_writer.h"
 
 namespace gc {
 
@@ -51,7 +51,8 @@ std::string DistinctSizesText(std::span<const StoredIconImage> images);
 
 // A whole file of images in the order given, of type 1 (icon) or 2
 // (cursor): the directory with each entry's size and offset filled in, then
-// the images. Empty for no images or more than 65535.
+// the images' bytes, those of PNG images first. Empty for no images or more
+// than 65535.
 std::vector<std::uint8_t> AssembleIconFile(int type, std::span<const StoredIconImage> images);
 
 // The picture made into each of sizes (from kIconSizes, each once; any order,
@@ -71,7 +72,9 @@ std::vector<std::uint8_t> BuildSizesFileBytes(const Canvas& canvas, std::span<co
 // before others[insertAt] (after all of them when insertAt is their count);
 // the others are copied byte for byte with their directory fields. The new
 // entry's planes and bit count are 1 and the depth, or the hotspot in a
-// cursor. Empty for a bad depth or hotspot.
+// cursor. Without others the file is exactly the single image's file
+// (BuildIconFileBytes, BuildCursorFileBytes). Empty for a bad depth or
+// hotspot.
 std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, int method,
                                                const std::optional<CursorHotspot>& hotspot,
                                                std::span<const StoredIconImage> others,
@@ -79,9 +82,8 @@ std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, 
 
 // The same, written safely (see WriteFileSafely); nothing is written for bad
 // arguments.
-WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path,
-                          std::span<const int> sizes, int depth, int method,
-                          const std::optional<CursorHotspot>& hotspot);
+WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path, std::span<const int> sizes,
+                          int depth, int method, const std::optional<CursorHotspot>& hotspot);
 WriteResult SaveIconFileKeeping(const Canvas& canvas, const std::string& path, int depth,
                                 int method, const std::optional<CursorHotspot>& hotspot,
                                 std::span<const StoredIconImage> others, std::size_t insertAt);

@@ -25,15 +25,38 @@ int TableSize(int depth) {
     }
 }
 
+// Colour bits of the 32 by 32 picture at depth, 32 bits included.
+int ColourBitsSize(int depth) { return depth == 32 ? 4096 : CanvasBitsSize(depth); }
+
+// At 32 bits: blue, green, red and alpha, alpha 0 (and black) on the key and
+// 255 elsewhere, rows bottom-up, and the mask that says the same.
+void AlphaBits(const Canvas& canvas, std::uint8_t* bits, std::uint8_t* mask) {
+    for (int r = 0; r < 32; ++r) {
+        const int y = 31 - r;
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = bits + 128 * r + 4 * x;
+            const Colour c = canvas.GetPixel(x, y);
+            if (raster::Rgb24(c) == TransparentKey) {
+                mask[4 * r + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+                continue;
+            }
+            p[0] = static_cast<std::uint8_t>(raster::BlueOf(c));
+            p[1] = static_cast<std::uint8_t>(raster::GreenOf(c));
+            p[2] = static_cast<std::uint8_t>(raster::RedOf(c));
+            p[3] = 255;
+        }
+    }
+}
+
 }  // namespace
 
 int IconFileSize(int depth) {
-    const int bits = CanvasBitsSize(depth);
+    const int bits = ColourBitsSize(depth);
     return bits == 0 ? 0 : 22 + 40 + TableSize(depth) + bits + 128;
 }
 
 std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, int method) {
-    const int bitsSize = CanvasBitsSize(depth);
+    const int bitsSize = ColourBitsSize(depth);
     if (bitsSize == 0 || canvas.Width() != 32 || canvas.Height() != 32) return {};
     const int tableSize = TableSize(depth);
     const auto imageBytes = static_cast<std::uint32_t>(40 + tableSize + bitsSize + 128);
@@ -60,6 +83,10 @@ std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, in
     std::uint8_t* table = p + 62;
     std::span<std::uint8_t> bits(p + 62 + tableSize, static_cast<std::size_t>(bitsSize));
     std::span<std::uint8_t, 128> mask(p + 62 + tableSize + bitsSize, 128);
+    if (depth == 32) {
+        AlphaBits(canvas, bits.data(), mask.data());
+        return out;
+    }
     if (depth == 8 && (method & (PaletteHigh | PaletteExtreme))) {
         // The palette methods work on a copy in which the key colour is black:
         // the 24-bit colour bits of the canvas, made with the mask in one pass.
@@ -105,7 +132,7 @@ WriteResult SaveIconFile(const Canvas& canvas, const std::string& path, int dept
 
 WriteResult SaveCursorFile(const Canvas& canvas, const std::string& path, int depth, int method,
                            int hotX, int hotY) {
-    if (CanvasBitsSize(depth) == 0) {
+    if (ColourBitsSize(depth) == 0) {
         return {false, "unsupported colour depth " + std::to_string(depth)};
     }
     const auto bytes = BuildCursorFileBytes(canvas, depth, method, hotX, hotY);

@@ -1,4 +1,4 @@
-// Icon and cursor files of one 32 by 32 image at 1, 4, 8 or 24 bits.
+// Icon and cursor files of one 32 by 32 image at 1, 4, 8, 24 or 32 bits.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +17,15 @@ enum PaletteMethod : int {
     PaletteExtreme = 2,
 };
 
-// Size of the file written at depth: 326, 766, 2238 or 3266 bytes (0 otherwise).
+// Size of the file written at depth: 326, 766, 2238, 3266 or 4286 bytes (0
+// otherwise).
 int IconFileSize(int depth);
 
 // The whole icon file: a 22-byte directory, the 40-byte header, the colour
 // table, the colour bits bottom-up (TransparentKey pixels as black) and the
-// mask. Empty for a depth other than 1, 4, 8 and 24 or a canvas that is not
-// 32 by 32. method counts at 8 bits only.
+// mask. At 32 bits the colour bits carry alpha, 0 where the key is and 255
+// elsewhere, and there is no colour table. Empty for a depth other than 1, 4,
+// 8, 24 and 32 or a canvas that is not 32 by 32. method counts at 8 bits only.
 std::vector<std::uint8_t> BuildIconFileBytes(const Canvas& canvas, int depth, int method);
 
 // The same file as a cursor: type 2, hotspot X and Y in the directory entry's
