@@ -19,9 +19,10 @@ BASH_COMPLETION = "/usr/share/bash-completion/bash_completion"
 # offered (exactly, or at least when the set ends with ...).
 FILES = ("a.ico", "b.CUR", "c.png", "d.exe", "e.bmp", "f.ani", "g.pcx", "pointer", "sub")
 CASES = [
-    (["convert", "in.ico", "out.ico", "--depth"], "", {"1", "4", "8", "24"}),
+    (["convert", "in.ico", "out.ico", "--depth"], "", {"1", "4", "8", "24", "32"}),
     (["convert", "in.ico", "out.ico", "--depth"], "2", {"24"}),
-    (["convert", "in.ico", "out.ico", "--depth", "="], "", {"1", "4", "8", "24"}),
+    (["convert", "in.ico", "out.ico", "--depth", "="], "", {"1", "4", "8", "24", "32"}),
+    (["export", "in.ico", "out.bmp", "--depth"], "", {"1", "4", "8", "24"}),
     (["convert", "in.ico", "out.ico", "--palette"], "", {"none", "high", "extreme"}),
     (["convert", "in.ico", "--out-dir", "o", "--to"], "", {"ico", "cur"}),
     (["convert", "in.ico", "--out-dir"], "", {"sub"}),
