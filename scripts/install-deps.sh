@@ -13,7 +13,7 @@ packages=(
   icoutils python3 python3-pil netpbm imagemagick python3-gi gir1.2-gdkpixbuf-2.0 acl attr
   gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
   fonts-dejavu-core adwaita-icon-theme
-  cups-daemon cups-client printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
+  cups-daemon cups-client libcups2-dev printer-driver-cups-pdf poppler-utils desktop-file-utils xdg-utils
   appstream man-db groff-base bash-completion dpkg-dev file lintian
   qt6-wayland weston wl-clipboard
 )

@@ -70,31 +70,103 @@ std::optional<QString> Run(const QString& program, const QStringList& arguments)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+QString Queue(const char* suffix) {
+    return qEnvironmentVariable("GC_PRINT_QUEUE") + QLatin1Char('-') + QLatin1String(suffix);
+}
+
+bool AddQueue(const QString& name, const QString& ppd) {
+    return Run(QStringLiteral("lpadmin"),
+               {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+                QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd})
+        .has_value();
+}
+
+bool MakeDefault(const QString& name) {
+    return Run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), name}).has_value();
+}
+
+// The queue's driver with its lines edited: each line starting with a key of
+// replaced becomes its value (empty to drop it); added lines go at the end.
+QString EditedPpd(const QString& folder, const QString& name,
+                  const QList<QPair<QByteArray, QByteArray>>& replaced, const QByteArray& added) {
+    QFile in(qEnvironmentVariable("GC_PRINT_PPD"));
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    QByteArray text;
+    for (QByteArray line : in.readAll().split('\n')) {
+        for (const auto& [key, value] : replaced) {
+            if (line.startsWith(key)) line = value;
+        }
+        text += line + '\n';
+    }
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text + added) < 0) return {};
+    return path;
+}
+
+QTemporaryDir& Drivers() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
 }  // namespace
 
 class PrintCupsTest : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase();
+    void cleanup();
     void printsTheSquareCentredInExactColours_data();
     void printsTheSquareCentredInExactColours();
+    void aQueueWithoutADriverKeepsColour();
+    void refusedFailedAndWaitingJobsAreReported_data();
+    void refusedFailedAndWaitingJobsAreReported();
     // Last: it takes the default queue away.
     void withoutADefaultTheFirstPrinterStandsIn();
 };
 
+// More queues beside the default one: a driver that offers no colour, one
+// whose filter fails, one that refuses jobs and one that is stopped.
+void PrintCupsTest::initTestCase() {
+    QVERIFY(Drivers().isValid());
+    QFile::setPermissions(Drivers().path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther);
+    // A raw queue: no driver at all.
+    QVERIFY(
+        Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), Queue("raw"), QStringLiteral("-E"),
+                                        QStringLiteral("-v"), QStringLiteral("cups-pdf:/")})
+            .has_value());
+    const QString failing =
+        EditedPpd(Drivers().path(), QStringLiteral("failing.ppd"), {{"*cupsFilter", ""}},
+                  "*cupsFilter2: \"application/pdf application/vnd.cups-pdf 0 /bin/false\"\n");
+    QVERIFY(!failing.isEmpty() && AddQueue(Queue("failing"), failing));
+    const QString ppd = qEnvironmentVariable("GC_PRINT_PPD");
+    QVERIFY(AddQueue(Queue("refusing"), ppd));
+    QVERIFY(Run(QStringLiteral("cupsreject"), {Queue("refusing")}).has_value());
+    QVERIFY(AddQueue(Queue("stopped"), ppd));
+    QVERIFY(Run(QStringLiteral("cupsdisable"), {Queue("stopped")}).has_value());
+}
+
+void PrintCupsTest::cleanup() { MakeDefault(qEnvironmentVariable("GC_PRINT_QUEUE")); }
+
 void PrintCupsTest::printsTheSquareCentredInExactColours_data() {
     QTest::addColumn<QString>("magnification");
     QTest::addColumn<bool>("landscape");
-    QTest::newRow("100%") << QStringLiteral("100%") << false;
-    QTest::newRow("5000%") << QStringLiteral("5000%") << false;
-    QTest::newRow("5000% landscape") << QStringLiteral("5000%") << true;
+    QTest::addColumn<QString>("queue");
+    const QString queue = qEnvironmentVariable("GC_PRINT_QUEUE");
+    QTest::newRow("100%") << QStringLiteral("100%") << false << queue;
+    QTest::newRow("5000%") << QStringLiteral("5000%") << false << queue;
+    QTest::newRow("5000% landscape") << QStringLiteral("5000%") << true << queue;
 }
 
 void PrintCupsTest::printsTheSquareCentredInExactColours() {
     QFETCH(QString, magnification);
     QFETCH(bool, landscape);
+    QFETCH(QString, queue);
 
+    QVERIFY(MakeDefault(queue));
     std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
-    QCOMPARE(printer->Name(), qEnvironmentVariable("GC_PRINT_QUEUE"));
+    QCOMPARE(printer->Name(), queue);
     QVERIFY(!printer->StandsInForDefault());
     const QString title = QStringLiteral("glyphcrafter-print-test-%1-%2")
                               .arg(QCoreApplication::applicationPid())
@@ -114,8 +186,8 @@ void PrintCupsTest::printsTheSquareCentredInExactColours() {
     const QRect paper = qprinter.pageLayout().fullRectPixels(dpi);
     const QRect printable = qprinter.pageLayout().paintRectPixels(dpi);
     dialog.PrintButton()->click();
-    QVERIFY(prompter.questions.isEmpty());
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.result(), int(QDialog::Accepted), 10000);
+    QVERIFY2(prompter.questions.isEmpty(), qPrintable(prompter.questions.value(0).text));
 
     const QString pdf = WaitForPdf(qEnvironmentVariable("GC_PRINT_OUTPUT"), title);
     QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote no PDF file");
@@ -190,7 +262,65 @@ void PrintCupsTest::printsTheSquareCentredInExactColours() {
     }
 }
 
+// Choosing a printer whose driver offers no colour (here none at all) makes
+// Qt's printer grey; the picture is printed in colour all the same.
+void PrintCupsTest::aQueueWithoutADriverKeepsColour() {
+    QVERIFY(MakeDefault(Queue("raw")));
+    std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
+    QCOMPARE(printer->Name(), Queue("raw"));
+    QCOMPARE(printer->printer().colorMode(), QPrinter::Color);
+}
+
+void PrintCupsTest::refusedFailedAndWaitingJobsAreReported_data() {
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("accepted");
+    const QString failed = QStringLiteral("The picture could not be printed.\n\n");
+    QTest::newRow("refused") << Queue("refusing") << failed << false;
+    QTest::newRow("filter failed") << Queue("failing") << failed << false;
+    QTest::newRow("stopped queue")
+        << Queue("stopped")
+        << QStringLiteral("The picture is waiting on %1, which is stopped.").arg(Queue("stopped"))
+        << true;
+}
+
+void PrintCupsTest::refusedFailedAndWaitingJobsAreReported() {
+    QFETCH(QString, queue);
+    QFETCH(QString, message);
+    QFETCH(bool, accepted);
+    QVERIFY(MakeDefault(queue));
+    std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
+    QCOMPARE(printer->Name(), queue);
+    const QString title =
+        QStringLiteral("glyphcrafter-waiting-%1").arg(QCoreApplication::applicationPid());
+    printer->SetDocumentName(title);
+    const Canvas canvas = TestPicture();
+    ScriptedPrompter prompter;
+    PrintDialog dialog(canvas, *printer, prompter, nullptr);
+    dialog.show();
+    dialog.PrintButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!prompter.questions.isEmpty(), 10000);
+    QCOMPARE(prompter.questions.size(), 1);
+    const QString shown = prompter.questions[0].text;
+    QVERIFY2(shown.startsWith(message), qPrintable(shown));
+    // A failure gives the server's reason after the message.
+    if (!accepted) QVERIFY2(shown.size() > message.size(), qPrintable(shown));
+    QCOMPARE(prompter.questions[0].icon, accepted ? MessageIcon::Information : MessageIcon::Error);
+    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+    qInfo() << shown;
+
+    if (queue == Queue("stopped")) {
+        // Nothing is lost: the job prints once the queue starts.
+        QVERIFY(Run(QStringLiteral("cupsenable"), {queue}).has_value());
+        const QString pdf = WaitForPdf(qEnvironmentVariable("GC_PRINT_OUTPUT"), title);
+        QVERIFY2(!pdf.isEmpty(), "the waiting job was not printed");
+        QFile::remove(pdf);
+    }
+}
+
 void PrintCupsTest::withoutADefaultTheFirstPrinterStandsIn() {
+    for (const char* other : {"raw", "failing", "refusing", "stopped"})
+        QVERIFY(Run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), Queue(other)}).has_value());
     const QString second = qEnvironmentVariable("GC_PRINT_QUEUE") + QStringLiteral("-second");
     QVERIFY(
         Run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), second, QStringLiteral("-E"),

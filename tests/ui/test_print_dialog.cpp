@@ -15,6 +15,8 @@
 #include "ui/platform/printer.h"
 #include "ui/platform/scripted_prompter.h"
 
+Q_DECLARE_METATYPE(gc::ui::JobStatus)
+
 using namespace gc;
 using namespace gc::ui;
 
@@ -29,6 +31,11 @@ class ImagePrinter : public Printer {
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     QImage page;
     int jobs = 0;
+    // What handing the job over gives, then what each Follow gives in turn
+    // (the last one for good).
+    JobStatus handOver;
+    QList<JobStatus> fates;
+    int follows = 0;
 
     QString Name() const override { return name; }
     bool StandsInForDefault() const override { return standIn; }
@@ -38,13 +45,18 @@ class ImagePrinter : public Printer {
     QSize PageSize() const override {
         return orientation == QPageLayout::Portrait ? portraitPage : portraitPage.transposed();
     }
-    bool Print(const std::function<void(QPainter&)>& draw) override {
+    JobStatus Print(const std::function<void(QPainter&)>& draw) override {
         page = QImage(PageSize(), QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
         draw(painter);
         ++jobs;
-        return true;
+        return handOver;
+    }
+    JobStatus Follow() override {
+        ++follows;
+        if (fates.isEmpty()) return {};
+        return fates.size() == 1 ? fates.first() : fates.takeFirst();
     }
 };
 
@@ -200,9 +212,75 @@ class TestPrintDialog : public QObject {
         PrintDialog dialog(canvas, *printer, prompter, nullptr);
         dialog.PrintButton()->click();
         QCOMPARE(prompter.questions.size(), 1);
-        QCOMPARE(prompter.questions[0].text, QStringLiteral("Printing failed."));
+        QVERIFY(prompter.questions[0].text.startsWith(
+            QStringLiteral("The picture could not be printed.\n\nThe file ")));
         QCOMPARE(prompter.questions[0].icon, MessageIcon::Error);
         QVERIFY(dialog.result() != QDialog::Accepted);
+    }
+
+    // A job refused at hand-over, or aborted or cancelled later, is reported
+    // with the printer's reason and the dialog stays; one waiting on a stopped
+    // printer is not a failure; one still under way after the watch is left
+    // to the printer. While it is followed, the dialog cannot print again.
+    void whatBecomesOfTheJob_data() {
+        using State = JobStatus::State;
+        QTest::addColumn<JobStatus>("handOver");
+        QTest::addColumn<QList<JobStatus>>("fates");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("accepted");
+        const QString failed = QStringLiteral("The picture could not be printed.\n\n");
+        QTest::newRow("refused") << JobStatus{State::Failed, "Not accepting jobs."}
+                                 << QList<JobStatus>{} << failed + "Not accepting jobs." << false;
+        QTest::newRow("aborted") << JobStatus{State::Underway, {}}
+                                 << QList<JobStatus>{{State::Underway, {}},
+                                                     {State::Failed, "Filter failed"}}
+                                 << failed + "Filter failed" << false;
+        QTest::newRow("stopped printer")
+            << JobStatus{State::Underway, {}} << QList<JobStatus>{{State::Waiting, {}}}
+            << QStringLiteral("The picture is waiting on Office laser, which is stopped.") << true;
+        QTest::newRow("printed") << JobStatus{State::Underway, {}}
+                                 << QList<JobStatus>{{State::Underway, {}}, {State::Printed, {}}}
+                                 << QString() << true;
+        QTest::newRow("still printing after the watch")
+            << JobStatus{State::Underway, {}} << QList<JobStatus>{{State::Underway, {}}}
+            << QString() << true;
+    }
+    void whatBecomesOfTheJob() {
+        QFETCH(JobStatus, handOver);
+        QFETCH(QList<JobStatus>, fates);
+        QFETCH(QString, message);
+        QFETCH(bool, accepted);
+        const Canvas canvas = Picture();
+        ImagePrinter printer;
+        printer.handOver = handOver;
+        printer.fates = fates;
+        ScriptedPrompter prompter;
+        PrintDialog dialog(canvas, printer, prompter, nullptr);
+        dialog.show();
+        QElapsedTimer clock;
+        clock.start();
+        dialog.PrintButton()->click();
+        if (handOver.state == JobStatus::State::Underway) {
+            QVERIFY(!dialog.PrintButton()->isEnabled());
+            QVERIFY(!dialog.StretchList()->isEnabled());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!prompter.questions.isEmpty() || dialog.isHidden(), 8000);
+        QCOMPARE(printer.jobs, 1);
+        if (message.isEmpty()) {
+            QVERIFY(prompter.questions.isEmpty());
+        } else {
+            QCOMPARE(prompter.questions.size(), 1);
+            QCOMPARE(prompter.questions[0].text, message);
+            QCOMPARE(prompter.questions[0].icon,
+                     accepted ? MessageIcon::Information : MessageIcon::Error);
+        }
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QCOMPARE(dialog.isVisible(), !accepted);
+        if (!accepted) QVERIFY(dialog.PrintButton()->isEnabled());  // the user may try again
+        if (QByteArray(QTest::currentDataTag()) == "still printing after the watch") {
+            QVERIFY(clock.elapsed() >= PrintDialog::kWatchMilliseconds);
+            QVERIFY(printer.follows > 2);
+        }
     }
 
     void aPdfPrinterWritesOnePage() {

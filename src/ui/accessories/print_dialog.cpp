@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "core/print/print_geometry.h"
@@ -130,6 +131,9 @@ PrintDialog::PrintDialog(const Canvas& canvas, Printer& printer, Prompter& promp
 
     connect(cboStretch_, &QComboBox::currentIndexChanged, this, &PrintDialog::RedrawPrev);
     connect(cmdPrint_, &QPushButton::clicked, this, &PrintDialog::PrintClicked);
+    watch_ = new QTimer(this);
+    watch_->setInterval(200);
+    connect(watch_, &QTimer::timeout, this, [this] { Report(printer_.Follow()); });
 
     // Load: each time in portrait at the largest magnification. The printer
     // is set to portrait too, so the page always matches the button shown.
@@ -167,7 +171,7 @@ void PrintDialog::PrintClicked() {
     const auto edges = print::PrintCellEdges(side);
     // Solid rectangles, one a cell, rather than an image: a print path that
     // resamples images changes colours and blends the edges between cells.
-    const bool printed = printer_.Print([&](QPainter& painter) {
+    const JobStatus status = printer_.Print([&](QPainter& painter) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         for (int y = 0; y < kCanvasSide; ++y) {
             for (int x = 0; x < kCanvasSide; ++x) {
@@ -178,11 +182,49 @@ void PrintDialog::PrintClicked() {
             }
         }
     });
-    if (!printed) {
-        prompter_.ShowMessage(this, QStringLiteral("Printing failed."), MessageIcon::Error);
-        return;
+    Report(status);
+}
+
+void PrintDialog::Report(const JobStatus& status) {
+    switch (status.state) {
+        case JobStatus::State::Printed:
+            accept();
+            return;
+        case JobStatus::State::Underway:
+            // Watched for a few seconds without holding up the window; a job
+            // still under way then is the server's to finish.
+            if (!watch_->isActive()) {
+                SetWatching(true);
+                watched_.start();
+                watch_->start();
+            } else if (watched_.elapsed() >= kWatchMilliseconds) {
+                SetWatching(false);
+                accept();
+            }
+            return;
+        case JobStatus::State::Waiting:
+            SetWatching(false);
+            prompter_.ShowMessage(this,
+                                  QStringLiteral("The picture is waiting on %1, which is stopped.")
+                                      .arg(printer_.Name()),
+                                  MessageIcon::Information);
+            accept();
+            return;
+        case JobStatus::State::Failed:
+            SetWatching(false);
+            prompter_.ShowMessage(
+                this, QStringLiteral("The picture could not be printed.\n\n%1").arg(status.reason),
+                MessageIcon::Error);
+            return;
     }
-    accept();
+}
+
+void PrintDialog::SetWatching(bool watching) {
+    if (!watching) watch_->stop();
+    for (QWidget* control :
+         {static_cast<QWidget*>(cboStretch_), static_cast<QWidget*>(cmdPrint_),
+          static_cast<QWidget*>(optStyle_[0]), static_cast<QWidget*>(optStyle_[1])})
+        control->setEnabled(!watching);
 }
 
 }  // namespace gc::ui

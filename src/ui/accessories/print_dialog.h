@@ -3,14 +3,17 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "core/canvas/canvas.h"
+#include "ui/platform/print_job.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QToolButton;
 
 namespace gc::ui {
@@ -58,9 +61,17 @@ class PrintDialog : public QDialog {
     // Redraws the sheet preview.
     void RedrawPrev();
 
+    // How long a job handed over is followed before the dialog closes.
+    static constexpr int kWatchMilliseconds = 5000;
+
   private:
     void StyleClicked(int index);
     void PrintClicked();
+    // Acts on what became of the job: closes when it printed, says why it
+    // failed or that it waits on a stopped printer, or follows it further.
+    void Report(const JobStatus& status);
+    // Controls disabled while a job is followed.
+    void SetWatching(bool watching);
 
     const Canvas& canvas_;
     Printer& printer_;
@@ -73,6 +84,8 @@ class PrintDialog : public QDialog {
     QToolButton* optStyle_[2] = {nullptr, nullptr};
     QLabel* lblPrinter_ = nullptr;
     QPushButton* cmdPrint_ = nullptr;
+    QTimer* watch_ = nullptr;
+    QElapsedTimer watched_;
 };
 
 }  // namespace gc::ui

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/platform/print_job.h"
+
 class QPainter;
 class QPrinter;
 
@@ -31,12 +33,19 @@ class Printer {
     virtual QSize PageSize() const = 0;
 
     // Starts the document and its one page, lets draw paint on it in printer
-    // pixels with 0,0 at the top-left of the printable area, and ends the
-    // document. False when the job could not be started.
-    virtual bool Print(const std::function<void(QPainter&)>& draw) = 0;
+    // pixels with 0,0 at the top-left of the printable area, ends the
+    // document and hands it over. Failed, with the reason, when the job could
+    // not be made or the printer refused it; Underway when the printer has
+    // it and Follow tells what becomes of it.
+    virtual JobStatus Print(const std::function<void(QPainter&)>& draw) = 0;
+    // What became of the job Print handed over last, as the printer knows it
+    // now; Printed when there is none to follow.
+    virtual JobStatus Follow() { return {}; }
 };
 
-// A Printer over a QPrinter at the printer's own resolution.
+// A Printer over a QPrinter at the printer's own resolution. For a CUPS
+// printer the page is drawn into a PDF file and handed to the server, which
+// gives the job's number and, later, its fate.
 class QtPrinter : public Printer {
   public:
     // The system's default printer, else the first printer it has; a printer
@@ -52,7 +61,8 @@ class QtPrinter : public Printer {
     QPageLayout::Orientation Orientation() const override;
     void SetDocumentName(const QString& name) override;
     QSize PageSize() const override;
-    bool Print(const std::function<void(QPainter&)>& draw) override;
+    JobStatus Print(const std::function<void(QPainter&)>& draw) override;
+    JobStatus Follow() override;
 
     QPrinter& printer() { return *printer_; }
 
@@ -61,6 +71,8 @@ class QtPrinter : public Printer {
     std::unique_ptr<QPrinter> printer_;
     QString name_;
     bool standIn_ = false;
+    bool pdfFile_ = false;
+    int jobId_ = 0;
 };
 
 }  // namespace gc::ui
