@@ -28,7 +28,7 @@ void PaintNow() { QApplication::processEvents(); }
 
 // The main window sized so that its grid is side pixels on a side.
 std::unique_ptr<gc::ui::MainWindow> WindowWithGrid(int side) {
-    auto window = std::make_unique<gc::ui::MainWindow>();
+    auto window = std::make_unique<gc::ui::MainWindow>(gc::ui::SystemPrompter());
     window->show();
     const QSize extra = window->size() - window->centralWidget()->size();
     window->resize(side + 64 + extra.width(), side + 69 + 10 + extra.height());

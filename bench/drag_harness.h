@@ -136,7 +136,7 @@ class BandWidget : public QWidget {
 // outline only, the first fill style).
 inline std::unique_ptr<ui::MainWindow> EditorWithGridSide(int side,
                                                           ToolKind tool = ToolKind::ToolPencil) {
-    auto window = std::make_unique<ui::MainWindow>();
+    auto window = std::make_unique<ui::MainWindow>(ui::SystemPrompter());
     window->move(0, 0);
     window->showNormal();
     // A grid of the client width less the tool column, when the client area is

@@ -11,12 +11,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "doubles/test_window.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/main_window.h"
 #include "ui/tools/tool_palette.h"
 
 using namespace gc;
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 
 namespace {
 
@@ -39,7 +42,7 @@ class ClipboardXclipTest : public QObject {
 
   private slots:
     void CopiedPixelsReadByXclip() {
-        MainWindow window;
+        TestWindow window;
         Canvas& canvas = window.editor().document.canvas;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) canvas.SetPixel(x, y, raster::Rgb(8 * x, 8 * y, 77));
@@ -75,7 +78,7 @@ class ClipboardXclipTest : public QObject {
         const QString path = dir.filePath("offered.png");
         QVERIFY(picture.save(path, "PNG"));
 
-        MainWindow window;
+        TestWindow window;
         window.editor().document.Modified = false;
         QGuiApplication::clipboard()->clear();  // nothing of this program's own left
         QProcess xclip;

@@ -18,9 +18,9 @@
 #include <optional>
 
 #include "core/print/print_geometry.h"
+#include "doubles/scripted_prompter.h"
 #include "ui/accessories/print_dialog.h"
 #include "ui/platform/printer.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

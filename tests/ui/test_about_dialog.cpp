@@ -8,10 +8,10 @@
 #include <optional>
 #include <tuple>
 
+#include "doubles/recording_shell.h"
+#include "doubles/scripted_prompter.h"
 #include "ui/accessories/about_dialog.h"
 #include "ui/platform/prompter.h"
-#include "ui/platform/recording_shell.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/platform/shell.h"
 
 using namespace gc;

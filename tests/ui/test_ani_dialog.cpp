@@ -18,12 +18,12 @@
 #include "core/canvas/canvas.h"
 #include "core/export/animated_cursor.h"
 #include "core/iconfile/icon_writer.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/export/ani_dialog.h"
 #include "ui/export/ani_preview.h"
 #include "ui/file/save_dialog.h"
 #include "ui/platform/registry.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

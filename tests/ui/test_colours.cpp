@@ -7,12 +7,12 @@
 
 #include "core/canvas/canvas.h"
 #include "core/colours/colours.h"
+#include "doubles/scripted_prompter.h"
 #include "ui/colours/colour_chart.h"
 #include "ui/colours/colour_dialog.h"
 #include "ui/colours/colour_strip.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "window_fixture.h"
 
 using namespace gc;

@@ -11,12 +11,12 @@
 #include "core/effects/duotone.h"
 #include "core/effects/earthquake.h"
 #include "core/effects/resample.h"
+#include "doubles/scripted_prompter.h"
 #include "effects_sample.h"
 #include "ui/effects/duotone_dialog.h"
 #include "ui/effects/earthquake_dialog.h"
 #include "ui/effects/image_box.h"
 #include "ui/effects/resample_dialog.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/platform/surface_image.h"
 
 using namespace gc;

@@ -14,11 +14,12 @@
 #include "core/effects/resample.h"
 #include "core/effects/rotation.h"
 #include "core/effects/simple_effects.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "effects_sample.h"
 #include "ui/effects/effects_commands.h"
 #include "ui/file/file_commands.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/platform/surface_image.h"
 
 using namespace gc;
@@ -26,6 +27,8 @@ using namespace gc::ui;
 
 namespace {
 
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 using test::EffectsSample;
 using test::kWhole;
 
@@ -55,10 +58,10 @@ class EffectsMenuTest : public QObject {
     Q_OBJECT
 
     struct Fixture {
-        MainWindow window;
+        TestWindow window;
         Editor& editor = window.editor();
         Canvas& canvas() { return editor.document.canvas; }
-        explicit Fixture(Prompter& prompter = SystemPrompter()) : window(prompter) {
+        explicit Fixture(Prompter& prompter = NoQuestions()) : window(prompter) {
             editor.document.canvas = EffectsSample();
         }
         QAction* Item(const char* name) { return window.MenuAction(name); }
@@ -67,7 +70,7 @@ class EffectsMenuTest : public QObject {
 
   private slots:
     void everyItemIsEnabledAndSubmenusFollowTheirItems() {
-        MainWindow window;
+        TestWindow window;
         QStringList names;
         for (int i = 0; i < 10; ++i) names << QString("mnuEffects_%1").arg(i);
         for (int i = 0; i < 2; ++i) names << QString("mnuFlip_%1").arg(i);

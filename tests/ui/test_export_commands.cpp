@@ -12,16 +12,19 @@
 #include "core/canvas/editor.h"
 #include "core/export/bitmap_export.h"
 #include "core/export/pcx_export.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "test_file_helpers.h"
 #include "ui/export/ani_dialog.h"
 #include "ui/file/save_dialog.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
 using gc::ui::testing::OnNextModal;
 using gc::ui::testing::ReadAll;
+using gc::ui::testing::TestWindow;
 using gc::ui::testing::WriteAll;
 
 namespace {
@@ -70,7 +73,7 @@ class TestExportCommands : public QObject {
         const QString path = dir.filePath(pcx ? "picture.pcx" : "picture.bmp");
         QVERIFY(WriteAll(path, QByteArray(5000, 'x')));  // longer than any export
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         Editor& editor = window.editor();
         editor.document.canvas.SetPixel(3, 4, 0x0000FF);
         editor.document.Modified = true;
@@ -106,7 +109,7 @@ class TestExportCommands : public QObject {
         const QString path = dir.filePath("old.bmp");
         QVERIFY(WriteAll(path, "old"));
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         // Cancel in the file dialog: frmSave is not shown.
         window.MenuAction(commands::kExportBitmap)->trigger();
         QCOMPARE(prompter.questions.size(), 1);
@@ -127,7 +130,7 @@ class TestExportCommands : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("missing/picture.pcx");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         prompter.pathAnswers = {path};
         DialogSeen seen;
         AnswerSaveDialog(1, seen);
@@ -140,7 +143,7 @@ class TestExportCommands : public QObject {
     }
 
     void createAnimatedCursorShowsTheBuilderWithAnEmptyList() {
-        MainWindow window;
+        TestWindow window;
         for (const char* name : {"mnuExport_1", "mnuExport_2", "mnuFile_8"})
             QVERIFY2(window.MenuAction(name)->isEnabled(), name);
         bool shown = false;

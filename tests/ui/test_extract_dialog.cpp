@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "core/iconfile/icon_writer.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "test_file_helpers.h"
 #include "ui/accessories/extract_dialog.h"
 #include "ui/accessories/folder_list.h"
@@ -22,10 +24,11 @@
 #include "ui/file/icon_loader.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/registry.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 
 namespace {
 
@@ -245,7 +248,7 @@ class ExtractDialogTest : public QObject {
     }
 
     void menuItemLeavesThePictureUnchanged() {
-        MainWindow window(*prompter_);
+        TestWindow window(*prompter_);
         Editor& editor = window.editor();
         editor.document.Modified = true;
         prompter_->messageAnswers << MessageAnswer::No;  // the save question

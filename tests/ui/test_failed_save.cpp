@@ -23,11 +23,11 @@
 
 #include "core/canvas/editor.h"
 #include "core/iconfile/icon_writer.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/edit/edit_path.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

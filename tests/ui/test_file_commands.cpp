@@ -13,17 +13,20 @@
 
 #include "core/canvas/editor.h"
 #include "core/iconfile/icon_writer.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "test_file_helpers.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
 using gc::ui::testing::Le16;
+using gc::ui::testing::NoQuestions;
 using gc::ui::testing::OnNextModal;
 using gc::ui::testing::ReadAll;
+using gc::ui::testing::TestWindow;
 
 namespace {
 
@@ -71,7 +74,7 @@ class TestFileCommands : public QObject {
     Q_OBJECT
   private slots:
     void menuItemsEnabled() {
-        MainWindow window;
+        TestWindow window;
         for (const char* name :
              {"mnuFile_0", "mnuFile_1", "mnuFile_2", "mnuFile_3", "mnuExport_0", "mnuFile_17"})
             QVERIFY2(window.MenuAction(name)->isEnabled(), name);
@@ -81,7 +84,7 @@ class TestFileCommands : public QObject {
         QTemporaryDir dir;
         const QString path = CopyFixture(dir, "std24.ico", "a.ico");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         Editor& editor = window.editor();
 
         // A name that does not exist opens nothing.
@@ -137,7 +140,7 @@ class TestFileCommands : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("new.ico");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         Editor& editor = window.editor();
         editor.document.Modified = true;
 
@@ -170,7 +173,7 @@ class TestFileCommands : public QObject {
         const QString first = dir.filePath("first.ico");
         const QString second = dir.filePath("odd [*] name.ico");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         QCOMPARE(gc::ui::testing::ShownTitle(window), QStringLiteral("Glyphcrafter"));
         window.MenuAction("mnuEffects_3")->trigger();  // Invert
         QCOMPARE(gc::ui::testing::ShownTitle(window), QStringLiteral("Glyphcrafter*"));
@@ -217,7 +220,7 @@ class TestFileCommands : public QObject {
             bad = CopyFixture(dir, qPrintable(fixture), "bad.ico");
         }
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         prompter.pathAnswers = {good};
         window.MenuAction(commands::kOpen)->trigger();
         window.editor().document.canvas.SetPixel(4, 4, 0x00FF00);
@@ -248,7 +251,7 @@ class TestFileCommands : public QObject {
         const QString before = QDir::currentPath();
         QDir::setCurrent(dir.path());
         {
-            MainWindow window(SystemPrompter(), QStringLiteral("pic.ico"));
+            TestWindow window(QStringLiteral("pic.ico"));
             const QString full = QDir(dir.path()).absoluteFilePath("pic.ico");
             QCOMPARE(FromEditorPath(window.editor().document.CurrentFileName), full);
             QCOMPARE(FromEditorPath(window.editor().RecentFiles[0]), full);
@@ -260,7 +263,7 @@ class TestFileCommands : public QObject {
     // Through the real file dialog: a name with a quote saves in the folder shown.
     void aQuoteInTheNameSavesInTheFolderShown() {
         QTemporaryDir dir;
-        MainWindow window;
+        TestWindow window(SystemPrompter());
         OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
             dialog->setDirectory(dir.path());
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText("my\"file.ico");
@@ -282,7 +285,7 @@ class TestFileCommands : public QObject {
         QTemporaryDir dir;
         const QString path = CopyFixture(dir, "cursor.cur", "c.cur");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         prompter.pathAnswers = {path};
         window.MenuAction(commands::kOpen)->trigger();
 
@@ -390,7 +393,7 @@ class TestFileCommands : public QObject {
         QFETCH(bool, goesOn);
         QTemporaryDir dir;
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         Editor& editor = window.editor();
         if (named) editor.document.CurrentFileName = ToEditorPath(dir.filePath("named.ico"));
         editor.document.canvas.SetPixel(4, 4, 0x00FF00);
@@ -414,7 +417,7 @@ class TestFileCommands : public QObject {
 
     void noLeavesModifiedSoTheNextCommandAsksAgain() {
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         window.editor().document.Modified = true;
         prompter.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel};
         window.MenuAction(commands::kNew)->trigger();
@@ -425,7 +428,7 @@ class TestFileCommands : public QObject {
 
     void exitWithUnsavedChangesAndCancelKeepsRunning() {
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.editor().document.Modified = true;
@@ -443,7 +446,7 @@ class TestFileCommands : public QObject {
         const QString there = CopyFixture(dir, "std24.ico", "there & here.ico");
         const QString gone = dir.filePath("gone.ico");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         Editor& editor = window.editor();
         editor.RecentFiles = {ToEditorPath(gone), ToEditorPath(there), "", ""};
 
@@ -484,7 +487,7 @@ class TestFileCommands : public QObject {
         QTemporaryDir dir;
         const QString path = dir.filePath("arrow.cur");
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         Editor& editor = window.editor();
         editor.document.canvas.SetPixel(5, 7, 0x000000);
         editor.document.Modified = true;
@@ -527,7 +530,7 @@ class TestFileCommands : public QObject {
     void saveDialogKeepsChoicesUntilClosedByItsBox() {
         QTemporaryDir dir;
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         FileCommands* files = &window.fileCommands();
         QVERIFY(files);
         OnNextModal<SaveDialog>([](SaveDialog* d) {

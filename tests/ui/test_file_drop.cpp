@@ -9,13 +9,13 @@
 
 #include "core/canvas/editor.h"
 #include "core/export/animated_cursor.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/export/ani_dialog.h"
 #include "ui/file/import_dialog.h"
 #include "ui/main_window/file_drop.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "window_fixture.h"
 
 using namespace gc;

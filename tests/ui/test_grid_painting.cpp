@@ -10,12 +10,12 @@
 #include <QtTest>
 
 #include "core/canvas/canvas.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/colours/colour_strip.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/tools/grid_controller.h"
 #include "ui/tools/text_dialog.h"
 #include "ui/tools/tool_palette.h"
@@ -159,7 +159,7 @@ class GridPaintingTest : public QObject {
     }
 
     void PickerMessageBoxIsWideEnoughForItsTitle() {
-        Fixture f;
+        Fixture f(SystemPrompter());
         f.Choose(ToolKind::ToolPicker);
         QString title;
         int width = 0;

@@ -9,10 +9,10 @@
 
 #include "core/canvas/editor.h"
 #include "core/io/unfinished_save.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/file/icon_loader.h"
 #include "ui/platform/prompter.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 

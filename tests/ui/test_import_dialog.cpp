@@ -12,15 +12,18 @@
 #include <functional>
 #include <optional>
 
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/import_dialog.h"
 #include "ui/file/picture_import.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/file_filter.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 
 namespace {
 
@@ -199,7 +202,7 @@ class ImportDialogTest : public QObject {
 
     void menuItemImportsAndMarksTheChange() {
         const QString path = Write("menu.png", Ramp(64, 64), "PNG");
-        MainWindow window(*prompter_);
+        TestWindow window(*prompter_);
         Editor& editor = window.editor();
         const Canvas before = editor.document.canvas;
         // Cancelling the first open dialog closes the window; nothing changes.

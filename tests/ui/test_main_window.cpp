@@ -6,14 +6,17 @@
 #include <QtTest>
 
 #include "core/canvas/canvas.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "test_file_helpers.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 
 using gc::ui::MainWindow;
 namespace commands = gc::ui::commands;
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -54,7 +57,7 @@ class MainWindowTest : public QObject {
     void LayoutFollowsTheInnerSize() {
         QFETCH(QSize, inner);
         QFETCH(int, side);
-        MainWindow window;
+        TestWindow window;
         ShowWithInnerSize(window, inner.width(), inner.height());
         QCOMPARE(Child(window, "picIcon")->geometry(), QRect(64, 2, side, side));
         const int outer = window.frameGeometry().width();
@@ -75,7 +78,7 @@ class MainWindowTest : public QObject {
     }
 
     void MinimizingMovesNothingAndRestoringLaysOutAgain() {
-        MainWindow window;
+        TestWindow window;
         ShowWithInnerSize(window, 800, 600);
         QWidget* icon = Child(window, "picIcon");
         QCOMPARE(icon->size(), QSize(512, 512));
@@ -92,7 +95,7 @@ class MainWindowTest : public QObject {
     }
 
     void GripIsHiddenWhenMaximized() {
-        MainWindow window;
+        TestWindow window;
         window.showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
@@ -103,7 +106,7 @@ class MainWindowTest : public QObject {
     void PreviewKeepsItsPlaceThroughRestoreResizeAndMaximize() {
         // Left edge = the outer width - 36 - 15, with the frame the window has
         // at the time (a window manager may change it after the resize).
-        MainWindow window;
+        TestWindow window;
         QWidget* preview = Child(window, "picSmallIcon");
         auto rule = [&] {
             const QMargins frame = window.windowHandle()->frameMargins();
@@ -127,7 +130,7 @@ class MainWindowTest : public QObject {
     }
 
     void OuterSizeStaysAtLeast500By400() {
-        MainWindow window;
+        TestWindow window;
         window.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.resize(200, 150);
@@ -140,7 +143,7 @@ class MainWindowTest : public QObject {
     }
 
     void ReadoutShowsWhatTheGridShows() {
-        MainWindow window;
+        TestWindow window;
         ShowWithInnerSize(window, 800, 600);  // 16 screen pixels per image pixel
         gc::Editor& editor = window.editor();
         editor.document.canvas.SetPixel(2, 0, gc::raster::Rgb(255, 255, 255));
@@ -192,7 +195,7 @@ class MainWindowTest : public QObject {
     void ReadoutWaitsWhileOneButtonAlonePaints() {
         QFETCH(int, buttons);
         QFETCH(bool, reads);
-        MainWindow window;
+        TestWindow window;
         ShowWithInnerSize(window, 800, 600);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
         QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), grid->mapToGlobal(QPointF(20, 20)),
@@ -202,7 +205,7 @@ class MainWindowTest : public QObject {
     }
 
     void ReadoutRestsFromEscapeUntilTheNextPress() {
-        MainWindow window;
+        TestWindow window;
         ShowWithInnerSize(window, 800, 600);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
         QTest::keyClick(grid, Qt::Key_Escape);
@@ -273,7 +276,7 @@ class MainWindowTest : public QObject {
             {"mnuHelp_0", "Glyphcrafter on the &Web", ""},
             {"mnuHelp_1", "About", ""},
         };
-        MainWindow window;
+        TestWindow window;
         // Walking the menus in order must meet exactly the table's items.
         QStringList walked;
         std::function<void(QMenu*)> walk = [&](QMenu* menu) {
@@ -319,7 +322,7 @@ class MainWindowTest : public QObject {
     // shortcut that the menu bar reaches; the table itself is sound (every
     // item has a handler, no name twice).
     void EveryCommandIsAnItemTheMenuBarReaches() {
-        MainWindow window;
+        TestWindow window;
         QSet<QAction*> reachable;
         std::function<void(QMenu*)> walk = [&](QMenu* menu) {
             reachable.insert(menu->menuAction());
@@ -396,7 +399,7 @@ class MainWindowTest : public QObject {
     }
 
     void UndoFollowsTheStoredStateAndRestoresIt() {
-        MainWindow window;
+        TestWindow window;
         ShowWithInnerSize(window, 640, 480);
         gc::Editor& editor = window.editor();
         QAction* undo = window.MenuAction(commands::kUndo);
@@ -423,7 +426,7 @@ class MainWindowTest : public QObject {
 
     void ExitAsksBeforeClosing() {
         gc::ui::ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         window.showNormal();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.editor().document.Modified = true;
@@ -462,7 +465,7 @@ class MainWindowTest : public QObject {
 
     void StartupOpensTheCommandLineFile() {
         const QString path = QStringLiteral(GC_FIXTURES_DIR "/std24.ico");
-        MainWindow window(gc::ui::SystemPrompter(), path);
+        TestWindow window(path);
         QCOMPARE(gc::ui::testing::ShownTitle(window), path + " - Glyphcrafter");
         QCOMPARE(window.editor().document.CurrentFileName, path.toStdString());
         QVERIFY(window.editor().document.canvas != gc::MakeCanvas());
@@ -475,7 +478,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(grid->BackBuffer().pixel(383, 383),
                  qRgb(gc::raster::RedOf(c), gc::raster::GreenOf(c), gc::raster::BlueOf(c)));
 
-        MainWindow missing(gc::ui::SystemPrompter(), QStringLiteral("/no/such/file.ico"));
+        TestWindow missing(QStringLiteral("/no/such/file.ico"));
         QCOMPARE(gc::ui::testing::ShownTitle(missing), QStringLiteral("Glyphcrafter"));
         QCOMPARE(missing.editor().document.canvas, gc::MakeCanvas());
     }

@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/accessories/print_dialog.h"
 #include "ui/platform/printer.h"
-#include "ui/platform/scripted_prompter.h"
 
 Q_DECLARE_METATYPE(gc::ui::JobStatus)
 

@@ -3,12 +3,15 @@
 #include <QLabel>
 #include <QtTest>
 
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "test_file_helpers.h"
 #include "ui/accessories/about_dialog.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 
 class TestPrintHelpMenus : public QObject {
     Q_OBJECT
@@ -19,7 +22,7 @@ class TestPrintHelpMenus : public QObject {
     }
 
     void theWindowShowsTheProgramsIcon() {
-        MainWindow window;
+        TestWindow window;
         const QIcon icon = window.windowIcon();
         for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
             QVERIFY2(icon.availableSizes().contains(QSize(side, side)),
@@ -33,7 +36,7 @@ class TestPrintHelpMenus : public QObject {
     }
 
     void aboutShowsTheBoxWithTheWindowsIcon() {
-        MainWindow window;
+        TestWindow window;
         QAction* about = window.MenuAction(commands::kAbout);
         QVERIFY(about->isEnabled());
         QImage shownIcon;
@@ -50,7 +53,7 @@ class TestPrintHelpMenus : public QObject {
     void webItemNamesThePageWhenNothingOpensIt() {
         // The offscreen platform opens no addresses.
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         QAction* web = window.MenuAction(commands::kWebPage);
         QVERIFY(web->isEnabled());
         web->trigger();
@@ -61,7 +64,7 @@ class TestPrintHelpMenus : public QObject {
 
     void printWithNoPrinter() {
         ScriptedPrompter prompter;
-        MainWindow window(prompter);
+        TestWindow window(prompter);
         QAction* print = window.MenuAction(commands::kPrint);
         QVERIFY(print->isEnabled());
         QCOMPARE(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));

@@ -10,15 +10,17 @@
 #include <memory>
 
 #include "core/canvas/editor.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "test_file_helpers.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
 #include "ui/main_window/main_window.h"
 #include "ui/platform/registry.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
 
 namespace {
 
@@ -81,7 +83,7 @@ class TestRecentFiles : public QObject {
         QVERIFY(QFile::exists(config_->filePath("Brackwen/Glyphcrafter.conf")));
 
         // The next run reads it back and shows it.
-        MainWindow next;
+        MainWindow next(NoQuestions());
         QCOMPARE(FromEditorPath(next.editor().RecentFiles[0]), path);
         emit next.findChild<QMenu*>("mnuFilePop")->aboutToShow();
         QCOMPARE(next.MenuAction(commands::kRecent1)->text(), "1. " + path);
@@ -171,7 +173,7 @@ class TestRecentFiles : public QObject {
         QCOMPARE(RegReadString("Recent Files", "Missing"), QString());
         QCOMPARE(RegReadString("No Such Key", "File1"), QString());
 
-        MainWindow window;
+        MainWindow window(NoQuestions());
         const auto& recent = window.editor().RecentFiles;
         QCOMPARE(recent[0], std::string("/a/b.ico"));
         QVERIFY(recent[1].empty() && recent[2].empty() && recent[3].empty());

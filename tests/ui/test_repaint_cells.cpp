@@ -5,11 +5,11 @@
 #include <QClipboard>
 #include <QtTest>
 
+#include "doubles/scripted_prompter.h"
 #include "ui/edit/edit_commands.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/tools/tool_palette.h"
 #include "window_fixture.h"
 

@@ -10,9 +10,9 @@
 #include <QtTest>
 
 #include "core/canvas/editor.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/file/save_dialog.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;

@@ -10,16 +10,19 @@
 #include <QtTest>
 
 #include "core/canvas/canvas.h"
+#include "doubles/scripted_prompter.h"
+#include "doubles/test_window.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/tools/grid_controller.h"
 #include "ui/tools/tool_palette.h"
 #include "window_fixture.h"
 
 using namespace gc;
 using namespace gc::ui;
+using gc::ui::testing::NoQuestions;
+using gc::ui::testing::TestWindow;
 
 namespace {
 
@@ -62,7 +65,7 @@ QByteArray PngClaiming(quint32 width, quint32 height) {
 // green 4 by 4 square at 2,2.
 struct Fixture : WindowFixture {
     GridWidget* grid = window.grid();
-    explicit Fixture(Prompter& prompter = SystemPrompter()) : WindowFixture(prompter) {
+    explicit Fixture(Prompter& prompter = NoQuestions()) : WindowFixture(prompter) {
         raster::FillRect(editor().document.canvas, {2, 2, 6, 6}, kGreen);
         window.RePaint();
         window.drawingTools().Palette()->ChooseToolIndex(0);

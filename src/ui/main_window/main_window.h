@@ -40,8 +40,8 @@ class MainWindow : public QMainWindow {
   public:
     // Runs the start-up steps; a non-empty commandLine is opened as an icon file.
     // Every question the window and its commands ask goes to prompter.
-    explicit MainWindow(Prompter& prompter = SystemPrompter(),
-                        const QString& commandLine = QString(), QWidget* parent = nullptr);
+    explicit MainWindow(Prompter& prompter, const QString& commandLine = QString(),
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
 
     gc::Editor& editor() { return editor_; }
