@@ -9,10 +9,10 @@
 #include <cmath>
 
 #include "core/canvas/editor.h"
+#include "doubles/scripted_prompter.h"
 #include "ui/file/file_commands.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 #include "ui/tools/tool_pictures.h"
 #include "window_fixture.h"
 
