@@ -51,9 +51,10 @@ class RefusingPrompter : public ScriptedPrompter {
         return ScriptedPrompter::ShowOpenDialog(owner, filter, title);
     }
     QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
-                           const QString& defaultExtension) override {
+                           const QString& defaultExtension, const QString& proposedName) override {
         Refuse("save dialog", title);
-        return ScriptedPrompter::ShowSaveDialog(owner, filter, title, defaultExtension);
+        return ScriptedPrompter::ShowSaveDialog(owner, filter, title, defaultExtension,
+                                                proposedName);
     }
     QColor ShowColorDialog(QWidget* owner) override {
         Refuse("colour dialog", {});

@@ -12,11 +12,11 @@
 #include "core/canvas/editor.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/xcursor/xcursor_build.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/file/save_dialog.h"
 #include "ui/main_window/commands.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 
 #ifdef GC_HAVE_XCURSOR
 #include <X11/Xcursor/Xcursor.h>
