@@ -13,7 +13,8 @@ import os
 import shutil
 import sys
 
-from cli_cases import AS_OTHER_USER, FAILURES, expect, finish, permission_skip_reason, run
+from cli_cases import (AS_OTHER_USER, FAILURES, check, check_icon_file, expect, finish,
+                       permission_skip_reason, run)
 
 
 
@@ -29,10 +30,24 @@ def main():
     out = os.path.join(work, 'out.ico')
 
     # Options: both spellings, and what is refused.
-    expect(cli, 'depth with a space', [good, out, '--depth', '4'], 0)
-    expect(cli, 'depth with =', [good, out, '--depth=4'], 0)
-    expect(cli, 'palette at 8 bits', [good, out, '--depth=8', '--palette=high'], 0)
-    expect(cli, 'cursor', [good, os.path.join(work, 'c.cur'), '--depth', '1', '--hotspot=3,4'], 0)
+    # What is accepted writes the file asked for.
+    for name, args, depth in [('depth with a space', ['--depth', '4'], 4),
+                              ('depth with =', ['--depth=1'], 1),
+                              ('palette at 8 bits', ['--depth=8', '--palette=high'], 8),
+                              ('palette extreme', ['--depth=8', '--palette', 'extreme'], 8),
+                              ('24 bits', ['--depth=24'], 24)]:
+        target = os.path.join(work, f'{name.replace(" ", "_")}.ico')
+        expect(cli, name, [good, target, *args], 0)
+        check_icon_file(name, target, 1, depth)
+    cursor = os.path.join(work, 'c.cur')
+    expect(cli, 'cursor', [good, cursor, '--depth', '1', '--hotspot=3,4'], 0)
+    check_icon_file('cursor', cursor, 2, 1, (3, 4))
+    # A 24-bit icon of ours converted again at 24 bits comes back byte for byte.
+    once = os.path.join(work, '24_bits.ico')
+    twice = os.path.join(work, 'again.ico')
+    expect(cli, '24 bits again', [once, twice, '--depth=24'], 0)
+    with open(once, 'rb') as f, open(twice, 'rb') as g:
+        check(f.read() == g.read(), '24 bits again: the file changed')
     expect(cli, 'palette at 4 bits', [good, out, '--depth=4', '--palette', 'high'], 2, '--palette')
     expect(cli, 'palette none at 24 bits', [good, out, '--depth=24', '--palette=none'], 2,
            '--palette')

@@ -10,6 +10,7 @@ refused command leaves no file behind.
 """
 import os
 import shutil
+import struct
 import sys
 
 from cli_cases import FAILURES, expect, finish
@@ -27,7 +28,18 @@ def main():
     out = os.path.join(work, 'out')
 
     expect(cli, 'bitmap', ['export', good, out + '1.bmp', '--depth', '8'], 0)
+    with open(out + '1.bmp', 'rb') as f:
+        bitmap = f.read()
+    if len(bitmap) != 2102 or bitmap[:2] != b'BM' or struct.unpack_from('<IH', bitmap, 10) != (
+            1078, 40) or struct.unpack_from('<H', bitmap, 28) != (8,):
+        FAILURES.append(f'the 8-bit bitmap is not one: {len(bitmap)} bytes, {bitmap[:30]!r}')
     expect(cli, 'PCX, upper-case name', ['export', good, out + '1.PCX', '--depth=4'], 0)
+    with open(out + '1.PCX', 'rb') as f:
+        pcx = f.read()
+    # ZSoft, version 5, run-length encoded; 4 bits as four 1-bit planes of 32 pixels.
+    if len(pcx) < 128 or pcx[:3] != b'\x0a\x05\x01' or (pcx[3], pcx[65]) != (1, 4) or \
+            struct.unpack_from('<HHHH', pcx, 4) != (1, 1, 32, 32):
+        FAILURES.append(f'the 4-bit PCX is not one: {pcx[:70]!r}')
     expect(cli, 'no depth', ['export', good, out + '.bmp'], 2, '--depth')
     expect(cli, 'bad depth', ['export', good, out + '.bmp', '--depth', '16'], 2, "'16'")
     expect(cli, 'other format', ['export', good, out + '.png', '--depth', '8'], 2, '.bmp or .pcx')

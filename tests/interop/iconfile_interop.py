@@ -5,7 +5,7 @@ Usage: iconfile_interop.py icotool|pillow CLI WORKDIR
 
 The source picture holds the sixteen standard colours in 8 by 8 blocks with a
 diagonal pattern of transparent pixels; it is written here as a standard 24-bit
-icon and converted by the CLI at every depth. Exit 77 (skipped) when the peer
+icon and converted by the CLI at every depth and with each 8-bit palette. Exit 77 (skipped) when the peer
 program is not installed.
 """
 import os
@@ -13,7 +13,8 @@ import shutil
 import subprocess
 import sys
 
-from source_picture import colour, stored as expected, transparent, write_source
+from source_picture import (colour, nearest_in, sampled_palette, stored, transparent,
+                            write_source)
 
 SKIP = 77
 FAILURES = []
@@ -24,8 +25,9 @@ def check(condition, message):
         FAILURES.append(message)
 
 
-def compare(name, image, depth, masked):
+def compare(name, image, depth, masked, palette='none'):
     """image: a 32x32 RGBA Pillow image. masked: the reader applies the AND mask."""
+    sampled = sampled_palette() if palette == 'extreme' else None
     check(image.size == (32, 32), f'{name}: size {image.size}')
     wrong = 0
     for y in range(32):
@@ -34,7 +36,8 @@ def compare(name, image, depth, masked):
             if transparent(x, y):
                 ok = a == 0 if masked else (r, g, b) == (0, 0, 0)
             else:
-                ok = a == 255 and (r, g, b) == expected(depth, colour(x, y))
+                want = nearest_in(sampled, colour(x, y)) if sampled else stored(depth, colour(x, y))
+                ok = a == 255 and (r, g, b) == want
             if not ok:
                 wrong += 1
                 if wrong <= 3:
@@ -47,7 +50,7 @@ def convert(cli, source, out, *options):
     check(result.returncode == 0, f'convert {out}: {result.stderr.strip()}')
 
 
-CASES = [(1, 'none'), (4, 'none'), (8, 'none'), (8, 'high'), (24, 'none')]
+CASES = [(1, 'none'), (4, 'none'), (8, 'none'), (8, 'high'), (8, 'extreme'), (24, 'none')]
 
 
 def depth_options(depth, palette):
@@ -79,7 +82,7 @@ def run_icotool(cli, work):
         check(len(pngs) == 1, f'icotool -x {out} gave {pngs}')
         if pngs:
             image = Image.open(os.path.join(folder, pngs[0])).convert('RGBA')
-            compare(f'icotool -x {depth} bits {palette}', image, depth, masked=True)
+            compare(f'icotool -x {depth} bits {palette}', image, depth, masked=True, palette=palette)
     for depth, x, y in [(4, 7, 12), (24, 5, 7)]:
         cursor = os.path.join(work, f'pointer{depth}.cur')
         convert(cli, source, cursor, '--depth', str(depth), '--hotspot', f'{x},{y}')
@@ -104,7 +107,8 @@ def run_pillow(cli, work):
         convert(cli, source, out, *depth_options(depth, palette))
         image = Image.open(out)
         check(image.format == 'ICO', f'{out}: format {image.format}')
-        compare(f'Pillow {depth} bits {palette}', image.convert('RGBA'), depth, masked=True)
+        compare(f'Pillow {depth} bits {palette}', image.convert('RGBA'), depth, masked=True,
+                palette=palette)
     # Pillow's cursor reader shows the colour bits without the mask; at 24 bits
     # only the format and size are checked (see above).
     for depth in (1, 4, 8, 24):

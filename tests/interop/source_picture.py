@@ -25,6 +25,40 @@ def stored(depth, rgb):
     return (255, 255, 255) if white < black else (0, 0, 0)
 
 
+def sampled_palette(shift=0):
+    """The "Extreme" 8-bit palette of the source picture, by its rule: the
+    picture with transparent pixels black, read top row first as blue, green,
+    red bytes; the three bytes at every fourth offset of each of the phases 0
+    to 3 (while the offset is at most 1021 - phase) that are no entry yet are
+    appended, up to 256 entries; the rest stay black."""
+    data = bytes(c for y in range(32) for x in range(32)
+                 for c in reversed((0, 0, 0) if transparent(x, y) else colour(x, y, shift)))
+    palette = []
+    for phase in range(4):
+        for i in range(phase, 1022 - phase, 4):
+            candidate = (data[i + 2], data[i + 1], data[i])
+            if candidate not in palette and len(palette) < 256:
+                palette.append(candidate)
+    return palette + [(0, 0, 0)] * (256 - len(palette))
+
+
+def nearest_in(palette, rgb):
+    """The entry the "Extreme" method gives rgb: the smallest sum of channel
+    differences; on a tie the smaller cross distance (green to red, blue to
+    green, red to blue), then the earlier entry."""
+    r, g, b = rgb
+    best, best_distance = 0, 1000
+    for i, (pr, pg, pb) in enumerate(palette):
+        d = abs(g - pg) + abs(r - pr) + abs(b - pb)
+        if d < best_distance:
+            best, best_distance = i, d
+        elif d == best_distance:
+            qr, qg, qb = palette[best]
+            if abs(g - pr) + abs(b - pg) + abs(r - pb) < abs(g - qr) + abs(b - qg) + abs(r - qb):
+                best = i
+    return palette[best]
+
+
 def write_source(path, shift=0):
     header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 24, 0, 0, 0, 0, 0, 0)
     rows = b''.join(bytes(c for x in range(32) for c in reversed(colour(x, y, shift)))
