@@ -52,10 +52,10 @@ WriteResult Write(const IconReadResult& read, const std::string& out, bool curso
                   const Target& t) {
     WarnUnfinishedSave(out);
     // A cursor takes the hotspot given, else the one of the cursor read.
-    std::optional<CursorHotspot> hotspot;
+    std::optional<FileHotspot> hotspot;
     if (cursor) {
-        hotspot = t.hotspot ? CursorHotspot{t.hotspot->first, t.hotspot->second}
-                            : CursorHotspot{read.hotspotX, read.hotspotY};
+        hotspot = t.hotspot ? FileHotspot{t.hotspot->first, t.hotspot->second}
+                            : FileHotspot{read.hotspotX, read.hotspotY};
     }
     if (!t.sizes.empty())
         return SaveSizesFile(read.canvas, out, t.sizes, t.depth, t.method, hotspot);

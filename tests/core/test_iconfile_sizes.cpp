@@ -306,7 +306,7 @@ TEST(IconSizes, ReducedAtFourAndEightBits) {
 
 TEST(IconSizes, CursorHotspotScalesWithEachImage) {
     const int sizes[] = {16, 24, 32, 48, 256};
-    const Bytes b = BuildSizesFileBytes(Sample(), sizes, 32, PaletteNone, CursorHotspot{31, 5});
+    const Bytes b = BuildSizesFileBytes(Sample(), sizes, 32, PaletteNone, FileHotspot{31, 5});
     ASSERT_FALSE(b.empty());
     EXPECT_EQ(U16(b, 2), 2u);
     const std::pair<int, int> expected[] = {{15, 2}, {23, 3}, {31, 5}, {46, 7}, {248, 40}};
@@ -324,7 +324,7 @@ TEST(IconSizes, RefusesBadRequests) {
     const int good[] = {16};
     for (const int depth : {0, 2, 16, 33})
         EXPECT_TRUE(BuildSizesFileBytes(canvas, good, depth, PaletteNone, std::nullopt).empty());
-    EXPECT_TRUE(BuildSizesFileBytes(canvas, good, 32, PaletteNone, CursorHotspot{32, 0}).empty());
+    EXPECT_TRUE(BuildSizesFileBytes(canvas, good, 32, PaletteNone, FileHotspot{32, 0}).empty());
 }
 
 // A stored image with a recognisable body.
@@ -410,8 +410,8 @@ TEST(IconKeeping, OtherImagesCarriedByteForByte) {
     for (const int depth : {1, 4, 8, 24, 32}) {
         SCOPED_TRACE(depth);
         for (const bool cursor : {false, true}) {
-            const std::optional<CursorHotspot> hotspot =
-                cursor ? std::optional<CursorHotspot>({7, 9}) : std::nullopt;
+            const std::optional<FileHotspot> hotspot =
+                cursor ? std::optional<FileHotspot>({7, 9}) : std::nullopt;
             const Bytes file = BuildIconFileKeeping(edited, depth, PaletteNone, hotspot,
                                                     others.images, others.insertAt);
             ASSERT_FALSE(file.empty());

@@ -538,8 +538,9 @@ class TestFileCommands : public QObject {
             d->OptimizeList()->setCurrentIndex(1);
             d->OkButton()->click();
         });
-        QCOMPARE(files->SaveIcon(dir.filePath("one.ico")), FileCommands::SaveResult::Saved);
-        QCOMPARE(files->SaveChoice, std::uint8_t{1});
+        const SaveDialogResult chosen = files->RunSaveDialog({QStringLiteral("Save Icon")});
+        QCOMPARE(chosen.SaveChoice, std::uint8_t{1});
+        QCOMPARE(chosen.BitCnt, 8);
 
         QString depth, method;
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
@@ -548,7 +549,6 @@ class TestFileCommands : public QObject {
             d->close();  // the close box
         });
         QCOMPARE(files->SaveIcon(dir.filePath("two.ico")), FileCommands::SaveResult::Cancelled);
-        QCOMPARE(files->SaveChoice, SaveDialog::kCancelled);
         QCOMPARE(depth, QStringLiteral("256 colors (8bit)"));
         QCOMPARE(method, QStringLiteral("High"));
         QVERIFY(!QFile::exists(dir.filePath("two.ico")));

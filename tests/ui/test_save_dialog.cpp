@@ -1,5 +1,6 @@
 // frmSave: its controls and load defaults, depth and method choices, the
 // preview, the hotspot texts and checks, and what OK, Cancel and the close box do.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,8 +63,8 @@ class TestSaveDialog : public QObject {
         QCOMPARE(saveAs->itemText(0), QStringLiteral("Black/White (1bit)"));
         QCOMPARE(saveAs->itemText(3), QStringLiteral("24 bit"));
         QCOMPARE(saveAs->currentText(), QStringLiteral("16 colors (4bit)"));
-        QCOMPARE(dialog.BitCnt, 4);
-        QCOMPARE(dialog.ArrUBnd, 511);
+        QCOMPARE(dialog.BitCnt(), 4);
+        QCOMPARE(dialog.ArrUBnd(), 511);
         QCOMPARE(dialog.OptimizeList()->currentText(), QStringLiteral("Extreme"));
         QVERIFY(!dialog.OptimizeList()->isEnabled());
     }
@@ -131,8 +132,8 @@ class TestSaveDialog : public QObject {
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(enabledShown, caption == "Save Icon" || caption == "Save Cursor");
         QCOMPARE(enabledChosen, optimize);
-        QCOMPARE(dialog.BitCnt, bitCnt);
-        QCOMPARE(dialog.ArrUBnd, arrUBnd);
+        QCOMPARE(dialog.BitCnt(), bitCnt);
+        QCOMPARE(dialog.ArrUBnd(), arrUBnd);
     }
 
     void previewShowsCanvasReducedToDepth_data() {
@@ -162,6 +163,80 @@ class TestSaveDialog : public QObject {
         // The picture sits inside the 2-pixel border, at actual size, top-left.
         QCOMPARE(image.pixelColor(2 + 3, 2 + 5), shown);
         QCOMPARE(image.pixelColor(2 + 10, 2 + 10), keyShown);
+    }
+
+    void alphaDepthOnlyForIconsAndCursors() {
+        Editor editor;
+        editor.document.canvas.Fill(TransparentKey);
+        editor.document.canvas.SetPixel(3, 5, raster::Rgb(12, 34, 56));
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        struct Seen {
+            int count = 0;
+            QString text;
+            QColor painted, key;
+        } seen;
+        auto look = [&seen](SaveDialog* d, int choose) {
+            seen.count = d->SaveAsList()->count();
+            seen.text = d->SaveAsList()->currentText();
+            if (choose >= 0) d->SaveAsList()->setCurrentIndex(choose);
+            const QImage image = d->Preview()->grab().toImage();
+            seen.painted = image.pixelColor(2 + 3, 2 + 5);
+            seen.key = image.pixelColor(2 + 10, 2 + 10);
+            d->OkButton()->click();
+        };
+        OnNextModal<SaveDialog>([&](SaveDialog* d) { look(d, 4); });
+        SaveDialogResult result = dialog.Run("Save Icon", false);
+        QCOMPARE(seen.count, 5);
+        QCOMPARE(dialog.SaveAsList()->itemText(4), QStringLiteral("32 bit (alpha)"));
+        QCOMPARE(result.BitCnt, 32);
+        QCOMPARE(result.ArrUBnd, 4095);
+        // The preview shows the key as transparent, over the white box.
+        QCOMPARE(seen.painted, QColor(12, 34, 56));
+        QCOMPARE(seen.key, QColor(Qt::white));
+
+        // A bitmap export shows the remembered 32 bits as 24; a cursor offers it again.
+        OnNextModal<SaveDialog>([&](SaveDialog* d) { look(d, -1); });
+        result = dialog.Run("Save Bitmap", false);
+        QCOMPARE(seen.count, 4);
+        QCOMPARE(seen.text, QStringLiteral("24 bit"));
+        QCOMPARE(result.BitCnt, 24);
+        OnNextModal<SaveDialog>([&](SaveDialog* d) { look(d, -1); });
+        result = dialog.Run("Save Cursor", true);
+        QCOMPARE(seen.text, QStringLiteral("32 bit (alpha)"));
+        QCOMPARE(result.BitCnt, 32);
+
+        // A depth picked in the export is the one remembered.
+        OnNextModal<SaveDialog>([&](SaveDialog* d) { look(d, 0); });
+        dialog.Run("Save PCX", false);
+        OnNextModal<SaveDialog>([&](SaveDialog* d) { look(d, -1); });
+        QCOMPARE(dialog.Run("Save Icon", false).BitCnt, 1);
+    }
+
+    void keepBoxOnlyWithOtherSizes() {
+        Editor editor;
+        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        bool shown = false;
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            shown = d->KeepSizesBox()->isVisible() && d->KeepSizesBox()->isChecked();
+            d->OkButton()->click();
+        });
+        QVERIFY(dialog.Run({"Save Icon", false, std::nullopt, "16\u00d724, 48"}).KeepOtherSizes);
+        QVERIFY(shown);
+        QCOMPARE(dialog.KeepSizesBox()->text(),
+                 QString::fromUtf8("Keep the other sizes (16\u00d724, 48)"));
+        QCOMPARE(dialog.KeepSizesBox()->pos(), QPoint(8, 180));
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            d->KeepSizesBox()->setChecked(false);
+            d->OkButton()->click();
+        });
+        QVERIFY(!dialog.Run({"Save Icon", false, std::nullopt, "16"}).KeepOtherSizes);
+        OnNextModal<SaveDialog>([&](SaveDialog* d) {
+            shown = d->KeepSizesBox()->isVisible();
+            d->OkButton()->click();
+        });
+        QVERIFY(!dialog.Run({"Save Icon"}).KeepOtherSizes);
+        QVERIFY(!shown);
+        QCOMPARE(dialog.size(), QSize(224, 178));
     }
 
     void hotspotTexts_data() {
@@ -211,20 +286,20 @@ class TestSaveDialog : public QObject {
             stayedOpen = d->isVisible();
             if (stayedOpen) d->CancelButton()->click();
         });
-        const std::uint8_t choice = dialog.Run("Save Cursor", true);
+        const SaveDialogResult choice = dialog.Run("Save Cursor", true);
         if (refusal.isEmpty()) {
             QVERIFY(prompter.questions.isEmpty());
             QVERIFY(!stayedOpen);
-            QCOMPARE(choice, std::uint8_t{1});
-            QCOMPARE(int(dialog.HotspotX), hotX);
-            QCOMPARE(int(dialog.HotspotY), hotY);
+            QCOMPARE(choice.SaveChoice, std::uint8_t{1});
+            QCOMPARE(int(choice.HotspotX), hotX);
+            QCOMPARE(int(choice.HotspotY), hotY);
         } else {
             QVERIFY(stayedOpen);
             QCOMPARE(prompter.questions.size(), 1);
             QCOMPARE(prompter.questions[0].text, refusal);
             QCOMPARE(prompter.questions[0].icon, MessageIcon::Warning);
             QCOMPARE(dialog.HotXText()->text(), x);  // the texts stay as typed
-            QCOMPARE(choice, SaveDialog::kCancelled);
+            QVERIFY(choice.Cancelled());
         }
     }
 
@@ -234,7 +309,7 @@ class TestSaveDialog : public QObject {
         SaveDialog dialog(editor, prompter, nullptr);
         dialog.HotXText()->setText("99");
         OnNextModal<SaveDialog>([](SaveDialog* d) { d->OkButton()->click(); });
-        QCOMPARE(dialog.Run("Save Icon", false), std::uint8_t{2});
+        QCOMPARE(dialog.Run("Save Icon", false).SaveChoice, std::uint8_t{2});
         QVERIFY(prompter.questions.isEmpty());
     }
 
@@ -276,7 +351,7 @@ class TestSaveDialog : public QObject {
             d->HotXText()->setText("4");
             d->OkButton()->click();
         });
-        QCOMPARE(dialog.Run("Save Cursor", true), std::uint8_t{1});
+        QCOMPARE(dialog.Run("Save Cursor", true).SaveChoice, std::uint8_t{1});
         QVERIFY(dialog.isHidden());
 
         // Reopened: the previous depth, method and hotspot text are shown, and a
@@ -288,16 +363,16 @@ class TestSaveDialog : public QObject {
             hotShown = d->HotXText()->text();
             d->OkButton()->click();
         });
-        QCOMPARE(dialog.Run("Save Icon", false), std::uint8_t{1});
+        QCOMPARE(dialog.Run("Save Icon", false).SaveChoice, std::uint8_t{1});
         QCOMPARE(depthShown, QStringLiteral("256 colors (8bit)"));
         QCOMPARE(methodShown, QStringLiteral("High"));
         QCOMPARE(hotShown, QStringLiteral("4"));
-        QCOMPARE(dialog.BitCnt, 8);
+        QCOMPARE(dialog.BitCnt(), 8);
 
         OnNextModal<SaveDialog>([](SaveDialog* d) { d->CancelButton()->click(); });
-        QCOMPARE(dialog.Run("Save Icon", false), SaveDialog::kCancelled);
+        QCOMPARE(dialog.Run("Save Icon", false).SaveChoice, SaveDialog::kCancelled);
         OnNextModal<SaveDialog>([](SaveDialog* d) { QTest::keyClick(d, Qt::Key_Escape); });
-        QCOMPARE(dialog.Run("Save Icon", false), SaveDialog::kCancelled);
+        QCOMPARE(dialog.Run("Save Icon", false).SaveChoice, SaveDialog::kCancelled);
         QVERIFY(!dialog.ClosedByUser());
         QCOMPARE(dialog.SaveAsList()->currentIndex(), 2);
     }
@@ -309,7 +384,7 @@ class TestSaveDialog : public QObject {
             d->OptimizeList()->setCurrentIndex(0);
             d->close();
         });
-        QCOMPARE(dialog.Run("Save Icon", false), SaveDialog::kCancelled);
+        QCOMPARE(dialog.Run("Save Icon", false).SaveChoice, SaveDialog::kCancelled);
         QVERIFY(dialog.ClosedByUser());
     }
 };

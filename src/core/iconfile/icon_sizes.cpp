@@ -28,7 +28,7 @@ bool Fits(Bytes data, std::uint64_t offset, std::uint64_t length) {
 // The directory entry of an image side by side pixels: planes and bit count
 // 1 and depth in an icon, the hotspot in a cursor.
 std::array<std::uint8_t, 16> Entry(int side, int colourCount, int depth,
-                                   const std::optional<CursorHotspot>& hotspot) {
+                                   const std::optional<FileHotspot>& hotspot) {
     std::array<std::uint8_t, 16> e{};
     e[0] = static_cast<std::uint8_t>(side >= 256 ? 0 : side);
     e[1] = e[0];
@@ -161,17 +161,17 @@ bool IsWritableDepth(int depth) {
     return depth == 1 || depth == 4 || depth == 8 || depth == 24 || depth == 32;
 }
 
-bool HotspotInside(const std::optional<CursorHotspot>& h) {
+bool HotspotInside(const std::optional<FileHotspot>& h) {
     return !h || (h->x >= 0 && h->x < kCanvasSide && h->y >= 0 && h->y < kCanvasSide);
 }
 
 // One image of a file of several sizes.
 StoredIconImage SizedImage(const Canvas& canvas, int side, int depth,
                            const std::optional<Palette>& palette,
-                           const std::optional<CursorHotspot>& hotspot) {
-    std::optional<CursorHotspot> scaled;
+                           const std::optional<FileHotspot>& hotspot) {
+    std::optional<FileHotspot> scaled;
     if (hotspot)
-        scaled = CursorHotspot{hotspot->x * side / kCanvasSide, hotspot->y * side / kCanvasSide};
+        scaled = FileHotspot{hotspot->x * side / kCanvasSide, hotspot->y * side / kCanvasSide};
     StoredIconImage image;
     if (StoredAsPng(side)) {
         image.entry = Entry(side, 0, 32, scaled);
@@ -273,7 +273,7 @@ std::vector<std::uint8_t> AssembleIconFile(int type, std::span<const StoredIconI
 
 std::vector<std::uint8_t> BuildSizesFileBytes(const Canvas& canvas, std::span<const int> sizes,
                                               int depth, int method,
-                                              const std::optional<CursorHotspot>& hotspot) {
+                                              const std::optional<FileHotspot>& hotspot) {
     if (canvas.Width() != kCanvasSide || canvas.Height() != kCanvasSide) return {};
     if (sizes.empty() || !IsWritableDepth(depth) || !HotspotInside(hotspot)) return {};
     std::vector<int> sorted(sizes.begin(), sizes.end());
@@ -290,7 +290,7 @@ std::vector<std::uint8_t> BuildSizesFileBytes(const Canvas& canvas, std::span<co
 }
 
 std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, int method,
-                                               const std::optional<CursorHotspot>& hotspot,
+                                               const std::optional<FileHotspot>& hotspot,
                                                std::span<const StoredIconImage> others,
                                                std::size_t insertAt) {
     if (!HotspotInside(hotspot)) return {};
@@ -310,14 +310,14 @@ std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, 
 }
 
 WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path, std::span<const int> sizes,
-                          int depth, int method, const std::optional<CursorHotspot>& hotspot) {
+                          int depth, int method, const std::optional<FileHotspot>& hotspot) {
     const auto bytes = BuildSizesFileBytes(canvas, sizes, depth, method, hotspot);
     if (bytes.empty()) return {false, "unsupported sizes or colour depth"};
     return WriteFileSafely(path, bytes);
 }
 
 WriteResult SaveIconFileKeeping(const Canvas& canvas, const std::string& path, int depth,
-                                int method, const std::optional<CursorHotspot>& hotspot,
+                                int method, const std::optional<FileHotspot>& hotspot,
                                 std::span<const StoredIconImage> others, std::size_t insertAt) {
     const auto bytes = BuildIconFileKeeping(canvas, depth, method, hotspot, others, insertAt);
     if (bytes.empty()) return {false, "unsupported colour depth or hotspot"};

@@ -24,7 +24,7 @@ bool IsIconSize(int side);
 constexpr bool StoredAsPng(int side) { return side >= 128; }
 
 // A cursor's hotspot in cells of the 32 by 32 picture.
-struct CursorHotspot {
+struct FileHotspot {
     int x = 0;
     int y = 0;
 };
@@ -66,7 +66,7 @@ std::vector<std::uint8_t> AssembleIconFile(int type, std::span<const StoredIconI
 // for a bad size, a repeated size, no sizes, or another depth.
 std::vector<std::uint8_t> BuildSizesFileBytes(const Canvas& canvas, std::span<const int> sizes,
                                               int depth, int method,
-                                              const std::optional<CursorHotspot>& hotspot);
+                                              const std::optional<FileHotspot>& hotspot);
 
 // The canvas as the one 32 by 32 image at depth (1, 4, 8, 24 or 32), written
 // before others[insertAt] (after all of them when insertAt is their count);
@@ -76,16 +76,16 @@ std::vector<std::uint8_t> BuildSizesFileBytes(const Canvas& canvas, std::span<co
 // (BuildIconFileBytes, BuildCursorFileBytes). Empty for a bad depth or
 // hotspot.
 std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, int method,
-                                               const std::optional<CursorHotspot>& hotspot,
+                                               const std::optional<FileHotspot>& hotspot,
                                                std::span<const StoredIconImage> others,
                                                std::size_t insertAt);
 
 // The same, written safely (see WriteFileSafely); nothing is written for bad
 // arguments.
 WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path, std::span<const int> sizes,
-                          int depth, int method, const std::optional<CursorHotspot>& hotspot);
+                          int depth, int method, const std::optional<FileHotspot>& hotspot);
 WriteResult SaveIconFileKeeping(const Canvas& canvas, const std::string& path, int depth,
-                                int method, const std::optional<CursorHotspot>& hotspot,
+                                int method, const std::optional<FileHotspot>& hotspot,
                                 std::span<const StoredIconImage> others, std::size_t insertAt);
 
 }  // namespace gc

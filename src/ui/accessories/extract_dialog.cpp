@@ -60,6 +60,7 @@ void ExtractFromFile(QWidget* window, FileCommands& files, EditPath& edits, Prom
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
     Document& document = edits.editor().document;
     document.canvas = *dialog.Result();
+    document.OtherImages.clear();
     document.Modified = false;  // an extracted icon counts as unchanged
     edits.Replaced();
 }

@@ -49,9 +49,9 @@ void ExportCommands::OpenAnimatedCursor(const QString& path) {
 }
 
 bool ExportCommands::ExportXcursorCommand() {
-    if (files_.RunSaveDialog(QStringLiteral("Save Cursor"), true) == SaveDialog::kCancelled)
-        return false;
-    const int hotX = files_.Dialog().HotspotX, hotY = files_.Dialog().HotspotY;
+    const SaveDialogResult choice = files_.RunSaveDialog({QStringLiteral("Save Cursor"), true});
+    if (choice.Cancelled()) return false;
+    const int hotX = choice.HotspotX, hotY = choice.HotspotY;
     const QString path =
         prompter_.ShowSaveDialog(window_, FileFilterText({{"X cursor files (*)", "*"}}),
                                  QStringLiteral("Save X cursor..."), QString());
@@ -70,8 +70,9 @@ bool ExportCommands::ExportPcx(const QString& path) { return Export(path, true);
 
 bool ExportCommands::Export(const QString& path, bool pcx) {
     const QString caption = pcx ? QStringLiteral("Save PCX") : QStringLiteral("Save Bitmap");
-    if (files_.RunSaveDialog(caption, false) == SaveDialog::kCancelled) return false;
-    const int depth = files_.Dialog().BitCnt;
+    const SaveDialogResult choice = files_.RunSaveDialog({caption, false});
+    if (choice.Cancelled()) return false;
+    const int depth = choice.BitCnt;
     const Canvas& canvas = editor_.document.canvas;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const WriteResult written = pcx ? WritePcxFile(canvas, ToEditorPath(path), depth)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "core/canvas/editor.h"
+#include "core/iconfile/icon_sizes.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/recent/recent.h"
 #include "core/tools/pointer_tools.h"
@@ -67,9 +68,8 @@ SaveDialog& FileCommands::Dialog() {
     return *dialog_;
 }
 
-std::uint8_t FileCommands::RunSaveDialog(const QString& caption, bool showHotspot) {
-    SaveChoice = 0;
-    SaveChoice = Dialog().Run(caption, showHotspot);
+SaveDialogResult FileCommands::RunSaveDialog(const SaveRequest& request) {
+    const SaveDialogResult result = Dialog().Run(request);
     if (dialog_->ClosedByUser()) {
         // Closed with its close box (a cancel): destroyed, so that the next use
         // starts from the load defaults.
@@ -77,12 +77,40 @@ std::uint8_t FileCommands::RunSaveDialog(const QString& caption, bool showHotspo
         dialog_.clear();
         closed->deleteLater();
     }
-    return SaveChoice;
+    return result;
+}
+
+QString FileCommands::OtherSizesText() const {
+    return QString::fromStdString(DistinctSizesText(editor_.document.OtherImages));
+}
+
+WriteResult FileCommands::WriteDocument(const QString& path, const SaveDialogResult& choice,
+                                        const std::optional<FileHotspot>& hotspot) {
+    Document& document = editor_.document;
+    BusyPointer busy;
+    const WriteResult written =
+        choice.KeepOtherSizes ? SaveIconFileKeeping(document.canvas, ToEditorPath(path),
+                                                    choice.BitCnt, choice.SaveChoice, hotspot,
+                                                    document.OtherImages, document.OtherImagesAt)
+        : hotspot
+            ? SaveCursorFile(document.canvas, ToEditorPath(path), choice.BitCnt, choice.SaveChoice,
+                             hotspot->x, hotspot->y)
+            : SaveIconFile(document.canvas, ToEditorPath(path), choice.BitCnt, choice.SaveChoice);
+    busy.Restore();
+    if (!written) {
+        ShowSaveFailure(path, written);
+    } else if (!choice.KeepOtherSizes) {
+        // The file holds the one image now, and so does the document.
+        document.OtherImages.clear();
+        document.OtherImagesAt = 0;
+    }
+    return written;
 }
 
 void FileCommands::New() {
     if (PromptSaveChanges() == kAbandon) return;
     raster::FillRect(editor_.document.canvas, kWholeCanvas, TransparentKey);
+    editor_.document.OtherImages.clear();
     edits_.Replaced();
 }
 
@@ -95,6 +123,7 @@ void FileCommands::ImportPicture(const QString& path) {
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
     const Canvas& result = *dialog.Result();
     AbandonDrag(editor_);
+    editor_.document.OtherImages.clear();
     edits_.Apply(kWholeCanvas, UndoStep::Skip,
                  [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });
 }
@@ -218,17 +247,10 @@ void FileCommands::ShowSaveFailure(const QString& path, const WriteResult& writt
 }
 
 FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
-    if (RunSaveDialog(QStringLiteral("Save Icon"), false) == SaveDialog::kCancelled)
-        return SaveResult::Cancelled;
-    const int depth = dialog_ ? dialog_->BitCnt : 0;
-    BusyPointer busy;
-    const WriteResult written =
-        SaveIconFile(editor_.document.canvas, ToEditorPath(path), depth, SaveChoice);
-    busy.Restore();
-    if (!written) {
-        ShowSaveFailure(path, written);
-        return SaveResult::Failed;
-    }
+    const SaveDialogResult choice =
+        RunSaveDialog({QStringLiteral("Save Icon"), false, std::nullopt, OtherSizesText()});
+    if (choice.Cancelled()) return SaveResult::Cancelled;
+    if (!WriteDocument(path, choice, std::nullopt)) return SaveResult::Failed;
     editor_.document.CurrentFileName = ToEditorPath(path);
     editor_.document.CurrentFileIsCursor = false;
     editor_.document.CurrentFileIsXcursor = false;
@@ -239,23 +261,27 @@ FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
 }
 
 FileCommands::SaveResult FileCommands::SaveCursor(const QString& path) {
-    Dialog().HotXText()->setText(QString::number(editor_.document.CursorHotspotX));
-    Dialog().HotYText()->setText(QString::number(editor_.document.CursorHotspotY));
-    const WriteResult written = WriteCursor(path);
-    if (!written.ok) return written.reason.empty() ? SaveResult::Cancelled : SaveResult::Failed;
-    editor_.document.CursorHotspotX = dialog_->HotspotX;
-    editor_.document.CursorHotspotY = dialog_->HotspotY;
+    Document& document = editor_.document;
+    const SaveDialogResult choice =
+        RunSaveDialog({QStringLiteral("Save Cursor"), true,
+                       QPoint(document.CursorHotspotX, document.CursorHotspotY), OtherSizesText()});
+    if (choice.Cancelled()) return SaveResult::Cancelled;
+    if (!WriteDocument(path, choice, FileHotspot{choice.HotspotX, choice.HotspotY}))
+        return SaveResult::Failed;
+    editor_.document.CursorHotspotX = choice.HotspotX;
+    editor_.document.CursorHotspotY = choice.HotspotY;
     editor_.document.Modified = false;
     if (window_) ShowDocumentTitle(*window_, editor_.document);
     return SaveResult::Saved;
 }
 
 WriteResult FileCommands::WriteCursor(const QString& path) {
-    if (RunSaveDialog(QStringLiteral("Save Cursor"), true) == SaveDialog::kCancelled) return {};
+    const SaveDialogResult choice = RunSaveDialog({QStringLiteral("Save Cursor"), true});
+    if (choice.Cancelled()) return {};
     BusyPointer busy;
     const WriteResult written =
-        SaveCursorFile(editor_.document.canvas, ToEditorPath(path), dialog_->BitCnt, SaveChoice,
-                       dialog_->HotspotX, dialog_->HotspotY);
+        SaveCursorFile(editor_.document.canvas, ToEditorPath(path), choice.BitCnt,
+                       choice.SaveChoice, choice.HotspotX, choice.HotspotY);
     busy.Restore();
     if (!written) ShowSaveFailure(path, written);
     return written;

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstdint>
 
+#include "core/iconfile/icon_sizes.h"
 #include "core/io/file_writer.h"
+#include "ui/file/save_dialog.h"
 
 class QAction;
 class QWidget;
@@ -23,7 +25,6 @@ namespace gc::ui {
 
 class EditPath;
 class Prompter;
-class SaveDialog;
 
 class FileCommands : public QObject {
     Q_OBJECT
@@ -82,13 +83,8 @@ class FileCommands : public QObject {
     // The save dialog, created on first use (and again after the user closed
     // it with its close box).
     SaveDialog& Dialog();
-    // The last result of the save dialog: 255 cancelled, else the method.
-    std::uint8_t SaveChoice = 0;
-
-    // Shows frmSave with caption ("Save Icon", "Save Cursor", "Save Bitmap",
-    // "Save PCX") and the hotspot frame or not; sets and returns SaveChoice.
-    // Unless it is 255, Dialog().BitCnt, HotspotX and HotspotY hold the choice.
-    std::uint8_t RunSaveDialog(const QString& caption, bool showHotspot);
+    // Shows frmSave as request asks and returns the user's choice.
+    SaveDialogResult RunSaveDialog(const SaveRequest& request);
 
     // "The file could not be saved:" with the path and the reason (naming the
     // folder when the folder is the cause), stop icon.
@@ -97,6 +93,14 @@ class FileCommands : public QObject {
   private:
     QString AskIconName();
     SaveResult SaveCursor(const QString& path);
+    // The document's other sizes as the save dialog names them; empty for none.
+    QString OtherSizesText() const;
+    // Writes the document to path as chosen: its other images kept when the
+    // keep box was left checked, else the one image (and the document forgets
+    // the others once that is written); a cursor with hotspot. A failure is
+    // shown.
+    WriteResult WriteDocument(const QString& path, const SaveDialogResult& choice,
+                              const std::optional<FileHotspot>& hotspot);
     SaveResult SaveXcursorAsCursor(const QString& xcursorPath);
     // frmSave for a cursor, then the write; a failure is shown. An empty
     // reason in a failed result means the user cancelled.

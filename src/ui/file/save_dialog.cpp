@@ -1,5 +1,6 @@
 #include "ui/file/save_dialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,7 +32,30 @@ struct DepthChoice {
     int bitCnt;
     int arrUBnd;
 };
-constexpr std::array<DepthChoice, 4> kDepths{{{1, 127}, {4, 511}, {8, 1023}, {24, 3071}}};
+constexpr std::array<DepthChoice, 5> kDepths{
+    {{1, 127}, {4, 511}, {8, 1023}, {24, 3071}, {32, 4095}}};
+constexpr int kAlphaIndex = 4;
+
+// The dialog's own height, and the height of the row with the keep box that
+// is added below it.
+constexpr int kDialogWidth = 224;
+constexpr int kDialogHeight = 178;
+constexpr int kKeepRowHeight = 26;
+
+// The canvas with the key transparent, as a 32-bit file holds it.
+QImage AlphaImage(const Canvas& canvas) {
+    QImage image(kCanvasSide, kCanvasSide, QImage::Format_ARGB32);
+    for (int y = 0; y < kCanvasSide; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < kCanvasSide; ++x) {
+            const Colour c = raster::Rgb24(canvas.GetPixel(x, y));
+            out[x] = c == TransparentKey
+                         ? qRgba(0, 0, 0, 0)
+                         : qRgb(raster::RedOf(c), raster::GreenOf(c), raster::BlueOf(c));
+        }
+    }
+    return image;
+}
 
 // The bottom-up device-independent bits of a 32 by 32 picture as an image.
 QImage BitsToImage(const std::vector<std::uint8_t>& bits, int depth,
@@ -107,7 +131,7 @@ SaveDialog::SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner)
     setObjectName(QStringLiteral("frmSave"));
     setWindowTitle(QStringLiteral("Save file ..."));
     setModal(true);
-    setFixedSize(224, 178);
+    setFixedSize(kDialogWidth, kDialogHeight);
 
     label1_ = new QLabel(QStringLiteral("Save as:"), this);
     label1_->setObjectName(QStringLiteral("Label1"));
@@ -173,6 +197,13 @@ SaveDialog::SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner)
     cmdCancel_->setGeometry(136, 144, 81, 25);
     cmdCancel_->setAutoDefault(false);
 
+    // The row below the specified area, shown only when the document has
+    // images of other sizes.
+    chkKeepSizes_ = new QCheckBox(this);
+    chkKeepSizes_->setObjectName(QStringLiteral("chkKeepSizes"));
+    chkKeepSizes_->move(8, kDialogHeight + 2);
+    chkKeepSizes_->hide();
+
     connect(cmbSaveAs_, &QComboBox::currentIndexChanged, this, &SaveDialog::SaveAsChanged);
     connect(cmdOK_, &QPushButton::clicked, this, &SaveDialog::OkClicked);
     connect(cmdCancel_, &QPushButton::clicked, this, &SaveDialog::reject);
@@ -186,22 +217,51 @@ SaveDialog::SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner)
     cmbOptimize_->setCurrentIndex(2);
 }
 
-std::uint8_t SaveDialog::Run(const QString& caption, bool showHotspot) {
-    SaveChoice = 0;
-    setWindowTitle(caption);
-    fraHotspot_->setVisible(showHotspot);
+SaveDialogResult SaveDialog::Run(const SaveRequest& request) {
+    result_ = {};
+    result_.SaveChoice = 0;
+    setWindowTitle(request.caption);
+    fraHotspot_->setVisible(request.showHotspot);
+    if (request.hotspot) {
+        txtHotX_->setText(QString::number(request.hotspot->x()));
+        txtHotY_->setText(QString::number(request.hotspot->y()));
+    }
+    OfferAlphaDepth(request.caption == QStringLiteral("Save Icon") ||
+                    request.caption == QStringLiteral("Save Cursor"));
+    // The keep box: checked at every use, so that nothing is dropped unasked.
+    const bool keep = !request.otherSizes.isEmpty();
+    chkKeepSizes_->setText(QStringLiteral("Keep the other sizes (%1)").arg(request.otherSizes));
+    chkKeepSizes_->setChecked(true);
+    chkKeepSizes_->adjustSize();
+    chkKeepSizes_->setVisible(keep);
+    const int width = keep ? std::max(kDialogWidth, chkKeepSizes_->width() + 16) : kDialogWidth;
+    setFixedSize(width, kDialogHeight + (keep ? kKeepRowHeight : 0));
     // The caption decides as much as the depth, so a dialog that was last used
     // for an icon at 8 bits does not offer the method to a bitmap export.
     UpdateOptimizeEnabled();
     RedrawPreview();
     exec();
-    return SaveChoice;
+    return result_;
+}
+
+void SaveDialog::OfferAlphaDepth(bool offer) {
+    adjustingList_ = true;
+    if (offer && cmbSaveAs_->count() == kAlphaIndex) {
+        cmbSaveAs_->addItem(QStringLiteral("32 bit (alpha)"));
+        if (alphaChosen_) cmbSaveAs_->setCurrentIndex(kAlphaIndex);
+    } else if (!offer && cmbSaveAs_->count() > kAlphaIndex) {
+        // A remembered "32 bit (alpha)" shows as "24 bit" where it is not offered.
+        if (cmbSaveAs_->currentIndex() == kAlphaIndex) cmbSaveAs_->setCurrentIndex(3);
+        cmbSaveAs_->removeItem(kAlphaIndex);
+    }
+    adjustingList_ = false;
 }
 
 void SaveDialog::SaveAsChanged(int index) {
     if (index < 0 || index >= static_cast<int>(kDepths.size())) return;
-    BitCnt = kDepths[static_cast<std::size_t>(index)].bitCnt;
-    ArrUBnd = kDepths[static_cast<std::size_t>(index)].arrUBnd;
+    bitCnt_ = kDepths[static_cast<std::size_t>(index)].bitCnt;
+    arrUBnd_ = kDepths[static_cast<std::size_t>(index)].arrUBnd;
+    if (!adjustingList_) alphaChosen_ = index == kAlphaIndex;
     UpdateOptimizeEnabled();
     RedrawPreview();
 }
@@ -209,21 +269,25 @@ void SaveDialog::SaveAsChanged(int index) {
 void SaveDialog::UpdateOptimizeEnabled() {
     const QString caption = windowTitle();
     cmbOptimize_->setEnabled(caption != QStringLiteral("Save PCX") &&
-                             caption != QStringLiteral("Save Bitmap") && BitCnt == 8);
+                             caption != QStringLiteral("Save Bitmap") && bitCnt_ == 8);
 }
 
 void SaveDialog::RedrawPreview() {
-    if (BitCnt == 0) {
+    if (bitCnt_ == 0) {
         picPrev_->SetPicture({});
         return;
     }
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(ArrUBnd) + 1);
+    if (bitCnt_ == 32) {
+        picPrev_->SetPicture(AlphaImage(editor_.document.canvas));
+        return;
+    }
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(arrUBnd_) + 1);
     std::array<std::uint8_t, 1024> table{};
-    if (!GetCanvasBits(bits, BitCnt, editor_.document.canvas, table)) {
+    if (!GetCanvasBits(bits, bitCnt_, editor_.document.canvas, table)) {
         picPrev_->SetPicture({});
         return;
     }
-    picPrev_->SetPicture(BitsToImage(bits, BitCnt, table));
+    picPrev_->SetPicture(BitsToImage(bits, bitCnt_, table));
 }
 
 bool SaveDialog::ReadHotspot(QLineEdit* text, const QString& refusal, std::int16_t& result) {
@@ -246,21 +310,24 @@ void SaveDialog::OkClicked() {
         if (!ReadHotspot(txtHotY_, QStringLiteral("Y Hotspot must be a value between 0 and 31 !"),
                          y))
             return;
-        HotspotX = x;
-        HotspotY = y;
+        result_.HotspotX = x;
+        result_.HotspotY = y;
     }
-    SaveChoice = static_cast<std::uint8_t>(cmbOptimize_->currentIndex());
+    result_.SaveChoice = static_cast<std::uint8_t>(cmbOptimize_->currentIndex());
+    result_.BitCnt = bitCnt_;
+    result_.ArrUBnd = arrUBnd_;
+    result_.KeepOtherSizes = !chkKeepSizes_->isHidden() && chkKeepSizes_->isChecked();
     accept();
 }
 
 void SaveDialog::reject() {
-    SaveChoice = kCancelled;
+    result_.SaveChoice = kCancelled;
     QDialog::reject();
 }
 
 void SaveDialog::closeEvent(QCloseEvent* event) {
     // The close box: cancelled, and the owner destroys the dialog afterwards.
-    SaveChoice = kCancelled;
+    result_.SaveChoice = kCancelled;
     closedByUser_ = true;
     QDialog::closeEvent(event);
 }

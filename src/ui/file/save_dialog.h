@@ -4,8 +4,12 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QPoint>
+#include <QString>
 #include <cstdint>
+#include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -43,30 +47,57 @@ class SavePreview : public QFrame {
     QImage picture_;
 };
 
+// What a save asks the dialog: its caption ("Save Icon", "Save Cursor",
+// "Save Bitmap", "Save PCX"), whether the hotspot frame shows and the hotspot
+// it starts from (else the texts as last left), and the document's other
+// sizes ("16, 48, 256"), which a checked box at the bottom offers to keep
+// (no box when empty).
+struct SaveRequest {
+    QString caption;
+    bool showHotspot = false;
+    std::optional<QPoint> hotspot = std::nullopt;
+    QString otherSizes = {};
+};
+
+// What the user chose in the dialog.
+struct SaveDialogResult {
+    static constexpr std::uint8_t kCancelled = 255;
+    std::uint8_t SaveChoice = kCancelled;  // 255 cancelled, else the 8-bit method 0, 1, 2
+    int BitCnt = 0;                        // 1, 4, 8, 24 or 32
+    int ArrUBnd = 0;                       // 127, 511, 1023, 3071 or 4095
+    std::int16_t HotspotX = 0;
+    std::int16_t HotspotY = 0;
+    bool KeepOtherSizes = false;  // the box was shown and left checked
+    bool Cancelled() const { return SaveChoice == kCancelled; }
+};
+
+// The dialog is kept between uses, hidden, so that its lists and hotspot texts
+// keep their selection; each use returns its result.
 class SaveDialog : public QDialog {
     Q_OBJECT
   public:
-    static constexpr std::uint8_t kCancelled = 255;
+    static constexpr std::uint8_t kCancelled = SaveDialogResult::kCancelled;
 
     // prompter shows the refusal of a hotspot out of range.
     SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner);
 
-    // What the callers read after the dialog has closed.
-    std::uint8_t SaveChoice = 0;  // 255 cancelled, else the 8-bit method 0, 1, 2
-    int BitCnt = 0;               // 1, 4, 8 or 24
-    int ArrUBnd = 0;              // 127, 511, 1023 or 3071
-    std::int16_t HotspotX = 0;
-    std::int16_t HotspotY = 0;
-
-    // Sets SaveChoice to 0, the caption and the hotspot frame, then shows the
-    // dialog modally. Returns SaveChoice.
-    std::uint8_t Run(const QString& caption, bool showHotspot);
+    // Sets the caption, the hotspot frame and the keep box, shows the dialog
+    // modally and returns the choice.
+    SaveDialogResult Run(const SaveRequest& request);
+    SaveDialogResult Run(const QString& caption, bool showHotspot) {
+        return Run(SaveRequest{caption, showHotspot});
+    }
 
     // True once the user closed the dialog with its close box; its owner then
     // destroys it, and the next use starts from the load defaults.
     bool ClosedByUser() const { return closedByUser_; }
 
-    // Redraws the preview from the current Canvas at BitCnt.
+    // The depth selected (1, 4, 8, 24 or 32) and the last index of its
+    // preview buffer.
+    int BitCnt() const { return bitCnt_; }
+    int ArrUBnd() const { return arrUBnd_; }
+
+    // Redraws the preview from the current Canvas at the selected depth.
     void RedrawPreview();
 
     QComboBox* SaveAsList() const { return cmbSaveAs_; }
@@ -74,6 +105,7 @@ class SaveDialog : public QDialog {
     QLineEdit* HotXText() const { return txtHotX_; }
     QLineEdit* HotYText() const { return txtHotY_; }
     QGroupBox* HotspotFrame() const { return fraHotspot_; }
+    QCheckBox* KeepSizesBox() const { return chkKeepSizes_; }
     SavePreview* Preview() const { return picPrev_; }
     QPushButton* OkButton() const { return cmdOK_; }
     QPushButton* CancelButton() const { return cmdCancel_; }
@@ -83,6 +115,7 @@ class SaveDialog : public QDialog {
 
   private:
     void SaveAsChanged(int index);
+    void OfferAlphaDepth(bool offer);
     void UpdateOptimizeEnabled();
     void OkClicked();
     void reject() override;
@@ -102,6 +135,14 @@ class SaveDialog : public QDialog {
     QComboBox* cmbOptimize_;
     QPushButton* cmdOK_;
     QPushButton* cmdCancel_;
+    QCheckBox* chkKeepSizes_;
+    SaveDialogResult result_;
+    int bitCnt_ = 0;
+    int arrUBnd_ = 0;
+    // "32 bit (alpha)" stays chosen while a bitmap or PCX export shows it as
+    // "24 bit", until the user picks another depth.
+    bool alphaChosen_ = false;
+    bool adjustingList_ = false;
     bool closedByUser_ = false;
 };
 
