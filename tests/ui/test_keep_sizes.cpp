@@ -11,11 +11,11 @@
 #include "core/iconfile/icon_reader.h"
 #include "core/iconfile/icon_sizes.h"
 #include "core/iconfile/icon_writer.h"
+#include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/scripted_prompter.h"
 
 using namespace gc;
 using namespace gc::ui;
