@@ -177,13 +177,37 @@ TEST(GridRender, AnAreaGetsExactlyTheWholeRendersPixelsAndNothingElse) {
                                           {31, 31, 32, 32}, {-4, -4, 2, 40}, {40, 0, 50, 5}};
         for (const raster::Rect& cells : cellAreas) {
             Screen part(w, h, 0xFF123456u);
-            const raster::Rect area = ScreenAreaOfCells(part.view, 32, 32, cells);
+            const raster::Rect area =
+                ScreenAreaOfCells(part.view.width, part.view.height, 32, 32, cells);
             RenderGridArea(canvas, 32, 32, part.view, area);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x)
                     ASSERT_EQ(part.view.Row(y)[x],
                               area.Contains(x, y) ? whole.view.Row(y)[x] : 0xFF123456u)
                         << x << "," << y;
+        }
+    }
+}
+
+TEST(GridRender, ABandHoldsOnlyItsAreaWithTheWholeRendersPixels) {
+    Canvas canvas = MakeCanvas();
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) canvas.SetPixel(x, y, raster::Rgb(x * 8, y * 8, x ^ y));
+    for (const auto& [w, h] : {std::pair{64, 64}, std::pair{100, 77}}) {
+        Screen whole(w, h);
+        RenderGrid(canvas, 32, 32, whole.view);
+        for (const raster::Rect& area : {raster::Rect{0, 0, w, h}, raster::Rect{7, 9, 31, 10},
+                                         raster::Rect{w - 5, h - 3, w, h}}) {
+            SCOPED_TRACE(testing::Message()
+                         << w << "x" << h << " at " << area.left << "," << area.top);
+            // One pixel wider than the area: the spare column stays as it was.
+            Screen band(area.Width() + 1, area.Height(), 0xFF123456u);
+            RenderGridBand(canvas, 32, 32, w, h, band.view, area);
+            for (int y = 0; y < area.Height(); ++y) {
+                for (int x = 0; x < area.Width(); ++x)
+                    ASSERT_EQ(band.view.Row(y)[x], whole.view.Row(area.top + y)[area.left + x]);
+                ASSERT_EQ(band.view.Row(y)[area.Width()], 0xFF123456u);
+            }
         }
     }
 }

@@ -50,7 +50,7 @@ struct Fixture : WindowFixture {
     }
     Colour At(int x, int y) { return editor().document.canvas.GetPixel(x, y); }
     // The colour the grid shows at the centre of a cell.
-    QRgb Shown(int cx, int cy) { return grid->BackBuffer().pixel(Cell(cx, cy)); }
+    QRgb Shown(int cx, int cy) { return grid->Shown().pixel(Cell(cx, cy)); }
 };
 
 }  // namespace

@@ -73,8 +73,8 @@ class MainWindowTest : public QObject {
         QVERIFY(grip->isVisible());
         // The back buffer is the grid's size and shows the transparent Canvas.
         auto* grid = window.findChild<gc::ui::GridWidget*>();
-        QCOMPARE(grid->BackBuffer().size(), QSize(side, side));
-        QCOMPARE(grid->BackBuffer().pixel(side - 1, side - 1), qRgb(255, 192, 128));
+        QCOMPARE(grid->DeviceSize(), QSize(side, side));
+        QCOMPARE(grid->Shown().pixel(side - 1, side - 1), qRgb(255, 192, 128));
     }
 
     void MinimizingMovesNothingAndRestoringLaysOutAgain() {
@@ -413,11 +413,11 @@ class MainWindowTest : public QObject {
         QVERIFY(undo->isEnabled());
         QVERIFY(editor.document.Modified);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
-        QCOMPARE(grid->BackBuffer().pixel(5, 5), qRgb(0, 0, 255));
+        QCOMPARE(grid->Shown().pixel(5, 5), qRgb(0, 0, 255));
 
         undo->trigger();
         QCOMPARE(editor.document.canvas, gc::MakeCanvas());
-        QCOMPARE(grid->BackBuffer().pixel(5, 5), qRgb(255, 192, 128));  // repainted
+        QCOMPARE(grid->Shown().pixel(5, 5), qRgb(255, 192, 128));  // repainted
         QVERIFY(!undo->isEnabled());
         QVERIFY(editor.document.Modified);  // the picture changed again
         undo->trigger();                    // nothing stored: nothing happens
@@ -475,7 +475,7 @@ class MainWindowTest : public QObject {
         SetInnerSize(window, 640, 480);
         auto* grid = window.findChild<gc::ui::GridWidget*>();
         const gc::raster::Colour c = window.editor().document.canvas.GetPixel(31, 31);
-        QCOMPARE(grid->BackBuffer().pixel(383, 383),
+        QCOMPARE(grid->Shown().pixel(383, 383),
                  qRgb(gc::raster::RedOf(c), gc::raster::GreenOf(c), gc::raster::BlueOf(c)));
 
         TestWindow missing(QStringLiteral("/no/such/file.ico"));

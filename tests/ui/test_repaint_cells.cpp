@@ -1,8 +1,10 @@
 // Repainting only the changed cells gives the same grid as the whole repaint:
 // every tool's strokes, the selection's outline and moves, and the Edit
-// commands, checked after every event against RePaint's back buffer.
+// commands, checked after every event: a screen that takes the grid's pixels
+// only where the grid asked to be repainted equals the whole grid.
 #include <QAction>
 #include <QClipboard>
+#include <QPainter>
 #include <QtTest>
 
 #include "doubles/scripted_prompter.h"
@@ -33,16 +35,24 @@ struct Fixture : Answers, WindowFixture {
             for (int x = 0; x < 32; ++x)
                 if ((x + y) % 5 == 0) canvas.SetPixel(x, y, raster::Rgb(x * 8, y * 8, 90));
         window.RePaint();
+        screen = grid->Shown();
+        grid->TakeRepaintedArea();
     }
+    QImage screen;  // what the screen holds: repainted only where asked
     QPoint Cell(int cx, int cy) const { return {cx * 16 + 5, cy * 16 + 11}; }
     void Choose(int tool) { window.drawingTools().Palette()->ChooseToolIndex(tool); }
 
-    // The grid as the changed-cells repaint left it equals a whole repaint.
+    // The screen, repainted where the grid asked, equals the whole grid.
     bool SameAsWholeRepaint(const char* step) {
-        const QImage partial = grid->BackBuffer().copy();
-        window.RePaint();
-        if (partial == grid->BackBuffer()) return true;
-        qWarning("%s: the grid differs from a whole repaint", step);
+        const QImage whole = grid->Shown();
+        {
+            QPainter painter(&screen);
+            painter.setClipRegion(grid->TakeRepaintedArea());
+            painter.drawImage(0, 0, whole);
+        }
+        if (screen == whole) return true;
+        qWarning("%s: the grid changed outside the area it repainted", step);
+        screen = whole;
         return false;
     }
     void Press(Qt::MouseButton b, QPoint at) { QTest::mousePress(grid, b, {}, at); }

@@ -72,8 +72,8 @@ class ScaledGridTest : public QObject {
         GridWidget* grid = f.window.grid();
         // The 1x layout's proportions: the grid is 512 window pixels at any scale.
         QCOMPARE(grid->width(), 512);
-        const int cell = grid->BackBuffer().width() / 32;
-        QCOMPARE(grid->BackBuffer().width(), 32 * cell);
+        const int cell = grid->DeviceSize().width() / 32;
+        QCOMPARE(grid->DeviceSize().width(), 32 * cell);
         QCOMPARE(cell, static_cast<int>(std::lround(16 * scale)));
 
         const QImage shot = Screenshot(f.window);
@@ -165,7 +165,7 @@ class ScaledGridTest : public QObject {
         WindowFixture f(prompter);
         const qreal scale = f.window.devicePixelRatioF();
         GridWidget* grid = f.window.grid();
-        const int cell = grid->BackBuffer().width() / 32;
+        const int cell = grid->DeviceSize().width() / 32;
         // A pencil click on the last window pixel of cell 20 paints cell 20.
         f.editor().options.CurrentTool = ToolKind::ToolPencil;
         const int x = static_cast<int>(std::floor((21 * cell - 1) / scale));

@@ -84,7 +84,7 @@ struct Fixture : WindowFixture {
     }
     void Menu(const char* name) { window.MenuAction(QLatin1String(name))->trigger(); }
     Colour At(int x, int y) { return editor().document.canvas.GetPixel(x, y); }
-    QRgb Shown(QPoint at) { return grid->BackBuffer().pixel(at); }
+    QRgb Shown(QPoint at) { return grid->Shown().pixel(at); }
 };
 
 }  // namespace

@@ -196,12 +196,12 @@ class ToolPaletteTest : public QObject {
         const QPoint corner(2 * 16, 2 * 16);  // on the outline, 16 grid pixels per cell
         const QRgb key = qRgb(255, 192, 128);
         selectCells();
-        QVERIFY(f.window.grid()->BackBuffer().pixel(corner) != key);
+        QVERIFY(f.window.grid()->Shown().pixel(corner) != key);
         f.ClickTool(0);  // the selection tool keeps it
         QVERIFY(e.selection.HasSelection);
         f.ClickTool(4);
         QVERIFY(!e.selection.HasSelection);
-        QCOMPARE(f.window.grid()->BackBuffer().pixel(corner), key);
+        QCOMPARE(f.window.grid()->Shown().pixel(corner), key);
     }
 };
 

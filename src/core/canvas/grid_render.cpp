@@ -23,13 +23,20 @@ void RenderGrid(const raster::Surface& source, int sourceWidth, int sourceHeight
 
 void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHeight,
                     const ScreenBuffer& destination, raster::Rect area) {
+    area = area.Intersected(raster::Rect{0, 0, destination.width, destination.height});
+    RenderGridBand(source, sourceWidth, sourceHeight, destination.width, destination.height,
+                   SubBuffer(destination, area), area);
+}
+
+void RenderGridBand(const raster::Surface& source, int sourceWidth, int sourceHeight, int width,
+                    int height, const ScreenBuffer& band, raster::Rect area) {
     sourceWidth = std::min(sourceWidth, source.Width());
     sourceHeight = std::min(sourceHeight, source.Height());
-    const int width = destination.width;
-    const int height = destination.height;
     area = area.Intersected(raster::Rect{0, 0, width, height});
+    area.right = std::min(area.right, area.left + band.width);
+    area.bottom = std::min(area.bottom, area.top + band.height);
     if (source.IsNull() || sourceWidth <= 0 || sourceHeight <= 0 || area.IsEmpty() ||
-        destination.pixels == nullptr) {
+        band.pixels == nullptr) {
         return;
     }
     // The source columns that show in the area.
@@ -42,10 +49,11 @@ void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHe
     ScreenPixel* previousRow = nullptr;
     for (int y = area.top; y < area.bottom; ++y) {
         const int sy = static_cast<int>(static_cast<std::int64_t>(y) * sourceHeight / height);
-        ScreenPixel* row = destination.Row(y);
+        // The band's row of screen row y; its pixel 0 is the area's left column.
+        ScreenPixel* row = band.Row(y - area.top);
         if (sy == previousSourceRow) {
             // The rest of a block's rows are copies of its first.
-            std::memcpy(row + area.left, previousRow + area.left, spanBytes);
+            std::memcpy(row, previousRow, spanBytes);
             continue;
         }
         const std::uint8_t* bgr = source.Row(sy);
@@ -56,22 +64,22 @@ void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHe
             const ScreenPixel pixel = 0xFF000000u | (ScreenPixel{bgr[3 * sx + 2]} << 16) |
                                       (ScreenPixel{bgr[3 * sx + 1]} << 8) |
                                       ScreenPixel{bgr[3 * sx]};
-            if (x0 < x1) std::fill(row + x0, row + x1, pixel);
+            if (x0 < x1) std::fill(row + (x0 - area.left), row + (x1 - area.left), pixel);
         }
         previousSourceRow = sy;
         previousRow = row;
     }
 }
 
-raster::Rect ScreenAreaOfCells(const ScreenBuffer& destination, int sourceWidth, int sourceHeight,
+raster::Rect ScreenAreaOfCells(int width, int height, int sourceWidth, int sourceHeight,
                                raster::Rect cells) {
     if (sourceWidth <= 0 || sourceHeight <= 0) return {};
     cells = cells.Intersected(raster::Rect{0, 0, sourceWidth, sourceHeight});
     if (cells.IsEmpty()) return {};
-    return raster::Rect{FirstScreenPixel(cells.left, destination.width, sourceWidth),
-                        FirstScreenPixel(cells.top, destination.height, sourceHeight),
-                        FirstScreenPixel(cells.right, destination.width, sourceWidth),
-                        FirstScreenPixel(cells.bottom, destination.height, sourceHeight)};
+    return raster::Rect{FirstScreenPixel(cells.left, width, sourceWidth),
+                        FirstScreenPixel(cells.top, height, sourceHeight),
+                        FirstScreenPixel(cells.right, width, sourceWidth),
+                        FirstScreenPixel(cells.bottom, height, sourceHeight)};
 }
 
 ScreenBuffer SubBuffer(const ScreenBuffer& buffer, raster::Rect area) {

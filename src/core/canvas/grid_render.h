@@ -41,9 +41,15 @@ void RenderGrid(const raster::Surface& source, int sourceWidth, int sourceHeight
 void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHeight,
                     const ScreenBuffer& destination, raster::Rect area);
 
+// RenderGridArea for a screen of width by height pixels that is never held
+// whole: band holds only the screen pixels of area (its 0,0 is the area's
+// top-left), and they get the same pixels as RenderGrid gives there.
+void RenderGridBand(const raster::Surface& source, int sourceWidth, int sourceHeight, int width,
+                    int height, const ScreenBuffer& band, raster::Rect area);
+
 // The screen pixels a rectangle of source cells covers when a source of
-// sourceWidth by sourceHeight is rendered over destination.
-raster::Rect ScreenAreaOfCells(const ScreenBuffer& destination, int sourceWidth, int sourceHeight,
+// sourceWidth by sourceHeight is rendered over a screen of width by height.
+raster::Rect ScreenAreaOfCells(int width, int height, int sourceWidth, int sourceHeight,
                                raster::Rect cells);
 
 // The part of buffer inside area (clipped to the buffer) as a buffer of its

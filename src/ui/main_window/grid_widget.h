@@ -1,28 +1,54 @@
-// The zoomed grid picIcon and the actual-size preview picSmallIcon. Both show a
-// back buffer that MainWindow::RePaint fills; painting only blits it.
+// The zoomed grid picIcon and the actual-size preview picSmallIcon. The grid
+// holds no picture of its own size: each paint has its GridSource render the
+// device pixels asked for, a band of rows at a time, straight from the 32 by
+// 32 picture. The preview shows a 32 by 32 buffer that MainWindow fills.
 #pragma once
 
 #include <QFrame>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
+#include <utility>
+
+#include "core/canvas/grid_render.h"
 
 namespace gc::ui {
+
+// What the grid shows, rendered on demand.
+class GridSource {
+  public:
+    // Fills band with the device pixels area of a grid of width by height
+    // device pixels (band's 0,0 is the area's top-left).
+    virtual void RenderGridBand(const ScreenBuffer& band, raster::Rect area, int width,
+                                int height) const = 0;
+
+  protected:
+    ~GridSource() = default;
+};
 
 class GridWidget : public QWidget {
     Q_OBJECT
   public:
     explicit GridWidget(QWidget* parent = nullptr);
 
-    // The screen picture of the grid (RGB32) in device pixels: the widget's
-    // size times the screen's scale, and where the scale is not whole, a whole
-    // number of device pixels to each of the 32 cells (so a little less).
-    QImage& BackBuffer() { return backBuffer_; }
-    const QImage& BackBuffer() const { return backBuffer_; }
+    void SetSource(const GridSource* source) { source_ = source; }
+
+    // The grid's extent in device pixels: the widget's size times the screen's
+    // scale, and where the scale is not whole, a whole number of device pixels
+    // to each of the 32 cells (so a little less).
+    QSize DeviceSize() const { return deviceSize_; }
+    // The whole grid as it shows now (RGB32, DeviceSize), rendered anew.
+    QImage Shown() const;
+    // The colour the grid shows at a device pixel inside DeviceSize, rendered
+    // for that pixel alone (a pixel under the selection outline reads inverted).
+    QRgb ShownPixel(QPoint device) const;
+    // The device pixels asked to be repainted since the last call.
+    QRegion TakeRepaintedArea() { return std::exchange(repainted_, QRegion()); }
 
     // A position in grid pixels (what the pointer signals carry: the grid's
-    // width is 32 cells) as a position in the back buffer.
+    // width is 32 cells) as a position in device pixels.
     QPointF ToBuffer(QPointF gridPos) const;
-    // Repaints the widget where the back buffer's area (its pixels) changed.
+    // Repaints the widget where the grid's area (device pixels) changed.
     void UpdateBufferArea(const QRect& area);
 
   signals:
@@ -36,7 +62,7 @@ class GridWidget : public QWidget {
     void escapePressed();
     void deletePressed();
 
-    // The widget was resized; the buffer now has the new size and must be refilled.
+    // The widget was resized or moved to a screen of another scale.
     void Resized();
 
   protected:
@@ -48,13 +74,17 @@ class GridWidget : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // Makes the back buffer fit the widget's size and scale; true when it was
-    // made anew (and must be refilled).
+    // Makes the device extent fit the widget's size and scale; true when it changed.
     bool FitBuffer();
     // A pointer position (widget pixels) in grid pixels.
     QPointF ToGrid(QPointF widgetPos) const;
+    // Renders area (device pixels, inside the extent) into image, band by band.
+    void RenderArea(QImage& image, const QRect& area) const;
 
-    QImage backBuffer_;
+    const GridSource* source_ = nullptr;
+    QSize deviceSize_;
+    qreal scale_ = 1.0;
+    QRegion repainted_;
 };
 
 // The actual-size preview on a screen of scale device pixels per pixel: each

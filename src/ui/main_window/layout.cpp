@@ -44,6 +44,7 @@ void MainWindow::BuildControls() {
     imgMaximize_->move(0, kStatusHeight - kGripSide - 1);
 
     grid_ = new GridWidget(workspace_);
+    grid_->SetSource(this);
     picSmallIcon_ = new PreviewWidget(picColors_);
     picSmallIcon_->setGeometry(0, 8, kSmallIconSide, kSmallIconSide);
 

@@ -136,7 +136,7 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
 
 void MainWindow::RePaint() {
     RePaintPreview(kWholeCanvas);
-    const QImage& grid = grid_->BackBuffer();
+    const QSize grid = grid_->DeviceSize();
     RePaintGridArea(raster::Rect{0, 0, grid.width(), grid.height()});
 }
 
@@ -144,7 +144,8 @@ void MainWindow::RePaintCells(const raster::Rect& cells) {
     if (cells.Intersected(kWholeCanvas).IsEmpty()) return;
     RePaintPreview(cells.Intersected(kWholeCanvas));
     const Document& document = editor_.document;
-    const raster::Rect area = ScreenAreaOfCells(BufferOf(grid_->BackBuffer()), document.ImageWidth,
+    const QSize grid = grid_->DeviceSize();
+    const raster::Rect area = ScreenAreaOfCells(grid.width(), grid.height(), document.ImageWidth,
                                                 document.ImageHeight, cells);
     if (area.IsEmpty()) return;
     // A pixel more on every side: the outline's corners are rounded to whole
@@ -161,26 +162,28 @@ void MainWindow::RePaintPreview(const raster::Rect& cells) {
 }
 
 void MainWindow::RePaintGridArea(raster::Rect area) {
-    const ScreenBuffer grid = BufferOf(grid_->BackBuffer());
-    area = area.Intersected(raster::Rect{0, 0, grid.width, grid.height});
+    const QSize grid = grid_->DeviceSize();
+    area = area.Intersected(raster::Rect{0, 0, grid.width(), grid.height()});
     if (area.IsEmpty()) return;
-    // Each image pixel one solid block, then the outline over it.
-    RenderGridArea(editor_.document.canvas, editor_.document.ImageWidth,
-                   editor_.document.ImageHeight, grid, area);
-    if (!editor_.selection.MovingSelection) DrawMask(grid, area);
     grid_->UpdateBufferArea(QRect(area.left, area.top, area.Width(), area.Height()));
 }
 
-void MainWindow::DrawMask(const ScreenBuffer& grid, const raster::Rect& area) {
+void MainWindow::RenderGridBand(const ScreenBuffer& band, raster::Rect area, int width,
+                                int height) const {
+    gc::RenderGridBand(editor_.document.canvas, editor_.document.ImageWidth,
+                       editor_.document.ImageHeight, width, height, band, area);
+    if (!editor_.selection.MovingSelection) DrawMask(band, area, width);
+}
+
+void MainWindow::DrawMask(const ScreenBuffer& band, const raster::Rect& area, int width) const {
     const Selection& selection = editor_.selection;
     if (!selection.HasSelection) return;
-    const double s = grid.width / 32.0;
-    // In the area's own pixels: the outline is drawn only where the area lies.
+    const double s = width / 32.0;
+    // In the band's own pixels: the outline is drawn only where the band lies.
     auto x = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)) - area.left; };
     auto y = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)) - area.top; };
-    InvertDottedOutline(SubBuffer(grid, area),
-                        raster::Rect{x(selection.SelLeft), y(selection.SelTop),
-                                     x(selection.SelRight), y(selection.SelBottom)});
+    InvertDottedOutline(band, raster::Rect{x(selection.SelLeft), y(selection.SelTop),
+                                           x(selection.SelRight), y(selection.SelBottom)});
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

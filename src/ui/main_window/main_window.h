@@ -9,6 +9,7 @@
 #include "core/canvas/editor.h"
 #include "core/canvas/grid_render.h"
 #include "ui/edit/edit_path.h"
+#include "ui/main_window/grid_widget.h"
 #include "ui/main_window/menu_table.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/prompter.h"
@@ -24,9 +25,7 @@ class EffectsCommands;
 class EditCommands;
 class ExportCommands;
 class FileCommands;
-class GridWidget;
 class PaintedStrip;
-class PreviewWidget;
 class SizeGrip;
 class Workspace;
 
@@ -35,7 +34,7 @@ class Workspace;
 // not whole, the side that holds 32 cells of whole device pixels.
 int GridSideFor(int a, double scale);
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private GridSource {
     Q_OBJECT
   public:
     // Runs the start-up steps; a non-empty commandLine is opened as an icon file.
@@ -86,7 +85,10 @@ class MainWindow : public QMainWindow {
     // Undo is enabled while a state is stored.
     void UpdateUndoItem();
     // The outline over the part area of the grid's back buffer.
-    void DrawMask(const ScreenBuffer& grid, const raster::Rect& area);
+    // The grid's pixels: each image pixel one solid block, then the outline over it.
+    void RenderGridBand(const ScreenBuffer& band, raster::Rect area, int width,
+                        int height) const override;
+    void DrawMask(const ScreenBuffer& band, const raster::Rect& area, int width) const;
     // Only the grid pixels of cells, and the preview.
     void RePaintCells(const raster::Rect& cells);
     void RePaintPreview(const raster::Rect& cells);

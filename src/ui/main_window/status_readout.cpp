@@ -12,9 +12,8 @@ void MainWindow::ShowColourUnder(QPointF at) {
     const QPointF inBuffer = grid_->ToBuffer(at);
     const QPoint pos(static_cast<int>(std::lround(inBuffer.x())),
                      static_cast<int>(std::lround(inBuffer.y())));
-    const QImage& shown = grid_->BackBuffer();
-    if (!shown.rect().contains(pos)) return;
-    const QRgb pixel = shown.pixel(pos);
+    if (!QRect(QPoint(0, 0), grid_->DeviceSize()).contains(pos)) return;
+    const QRgb pixel = grid_->ShownPixel(pos);
     const RgbParts parts = SplitRGB(raster::Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
     lblStatus_->setText(
         QStringLiteral("RGB: %1 %2 %3").arg(parts.red).arg(parts.green).arg(parts.blue));
