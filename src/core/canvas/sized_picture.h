@@ -1,6 +1,8 @@
-// A picture with an alpha channel at any size, and the two ways of bringing
-// one to another size: whole pixels when enlarging, area averaging when
-// shrinking. Used for the files that carry the picture at several sizes.
+// A picture with any alpha (read from a 32-bit or PNG image) at any size, and
+// the two ways of bringing one to another size: whole pixels when enlarging,
+// area averaging when shrinking. Over a picture whose alpha is 0 or 255 it
+// gives what picture_sizes.h gives the canvas; the canvas itself is scaled
+// there.
 #pragma once
 
 #include <cstdint>

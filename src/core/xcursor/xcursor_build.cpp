@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "core/canvas/picture_sizes.h"
 #include "core/export/animated_cursor.h"
 #include "core/export/animated_cursor_reader.h"
 #include "core/io/file_kind.h"
@@ -152,9 +153,26 @@ IconReadResult RefusedRead(std::string reason) {
 }  // namespace
 
 XcursorImage XcursorImageOfCanvas(const Canvas& canvas, int hotX, int hotY, int size) {
-    SourceImage source{PictureOfCanvas(canvas), hotX, hotY, 24};
-    XcursorImage image = ImageAtSize(source, size, 0);
-    // The canvas is square: the picture is size by size.
+    // The rule every file of several sizes follows: whole pixels up, by area
+    // down with the alpha of the key's share.
+    const AlphaPicture scaled = ScalePicture(canvas, TransparentKey, size, AlphaRule::Coverage);
+    XcursorImage image;
+    image.nominal = static_cast<std::uint32_t>(size);
+    image.picture = {scaled.width, scaled.height, {}};
+    image.picture.pixels.reserve(scaled.colour.size());
+    for (std::size_t i = 0; i < scaled.colour.size(); ++i) {
+        const Colour c = scaled.colour[i];
+        image.picture.pixels.push_back(
+            scaled.alpha[i] == 0 ? 0
+                                 : (std::uint32_t{scaled.alpha[i]} << 24) |
+                                       (static_cast<std::uint32_t>(raster::RedOf(c)) << 16) |
+                                       (static_cast<std::uint32_t>(raster::GreenOf(c)) << 8) |
+                                       static_cast<std::uint32_t>(raster::BlueOf(c)));
+    }
+    image.xhot =
+        std::clamp(ScaleCoordinate(hotX, canvas.Width(), scaled.width), 0, scaled.width - 1);
+    image.yhot =
+        std::clamp(ScaleCoordinate(hotY, canvas.Height(), scaled.height), 0, scaled.height - 1);
     return image;
 }
 
