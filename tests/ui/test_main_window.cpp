@@ -235,6 +235,7 @@ class MainWindowTest : public QObject {
             {"mnuExport_0", "Cursor", ""},
             {"mnuExport_1", "Windows Bitmap", ""},
             {"mnuExport_2", "ZSoft PCX", ""},
+            {"mnuExportSizes", "Icon with several sizes...", ""},
             {"mnuExportXCursor", "X cursor...", ""},
             {"mnuFile_8", "Create animated cursor", ""},
             {"mnuFile_9", "", ""},

@@ -7,8 +7,11 @@
 #include "core/canvas/editor.h"
 #include "core/export/bitmap_export.h"
 #include "core/export/pcx_export.h"
+#include "core/iconfile/icon_sizes.h"
+#include "core/iconfile/icon_writer.h"
 #include "core/xcursor/xcursor_build.h"
 #include "ui/export/ani_dialog.h"
+#include "ui/export/sizes_dialog.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
 #include "ui/platform/file_filter.h"
@@ -59,6 +62,22 @@ bool ExportCommands::ExportXcursorCommand() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const WriteResult written = WriteFileSafely(
         ToEditorPath(path), BuildXcursorFileOfCanvas(editor_.document.canvas, hotX, hotY));
+    QGuiApplication::restoreOverrideCursor();
+    if (!written) files_.ShowSaveFailure(path, written);
+    return written.ok;
+}
+
+bool ExportCommands::ExportSizesCommand() {
+    SizesDialog dialog(editor_, window_);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QString path =
+        prompter_.ShowSaveDialog(window_, FileFilterText({{"Ico File (*.ico)", "*.ico"}}),
+                                 QStringLiteral("Save Icon ..."), QStringLiteral("ico"));
+    if (path.isEmpty()) return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const WriteResult written =
+        SaveSizesFile(editor_.document.canvas, ToEditorPath(path), dialog.Sizes(), dialog.Depth(),
+                      PaletteNone, std::nullopt);
     QGuiApplication::restoreOverrideCursor();
     if (!written) files_.ShowSaveFailure(path, written);
     return written.ok;

@@ -45,6 +45,12 @@ class ExportCommands : public QObject {
     // when the write failed (the failure is shown).
     bool ExportXcursorCommand();
 
+    // Export image > "Icon with several sizes...": frmSizes, then the file
+    // name as Save as asks it, then the icon of the chosen sizes. False when
+    // cancelled or when the write failed (the failure is shown). The
+    // document's name and Modified stay as they are.
+    bool ExportSizesCommand();
+
   private:
     bool Export(const QString& path, bool pcx);
 

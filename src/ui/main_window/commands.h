@@ -49,6 +49,7 @@ inline constexpr Command kExit{"mnuFile_17", u"E&xit"};
 inline constexpr Command kExportCursor{"mnuExport_0", u"Cursor"};
 inline constexpr Command kExportBitmap{"mnuExport_1", u"Windows Bitmap"};
 inline constexpr Command kExportPcx{"mnuExport_2", u"ZSoft PCX"};
+inline constexpr Command kExportSizes{"mnuExportSizes", u"Icon with several sizes..."};
 inline constexpr Command kExportXCursor{"mnuExportXCursor", u"X cursor..."};
 
 // Edit

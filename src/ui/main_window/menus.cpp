@@ -57,6 +57,7 @@ std::vector<MenuRow> MainWindow::MenuTable() {
                   {&kExportCursor, [&files] { files.ExportCursorCommand(); }},
                   {&kExportBitmap, [&exports] { exports.ExportBitmapCommand(); }},
                   {&kExportPcx, [&exports] { exports.ExportPcxCommand(); }},
+                  {&kExportSizes, [&exports] { exports.ExportSizesCommand(); }},
                   {&kExportXCursor, [&exports] { exports.ExportXcursorCommand(); }},
               }},
              {&kCreateAnimatedCursor, [&exports] { exports.CreateAnimatedCursorCommand(); }},
