@@ -150,6 +150,14 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
     // output folder under that name before it is read.
     std::map<std::string, int> uses;
     for (const std::string& in : inputs) ++uses[OutputName(in, ext)];
+    // The files the inputs are, by device and inode: an output that is one of
+    // them under another name (a link in the output folder) would replace it.
+    std::map<std::pair<dev_t, ino_t>, std::size_t> inputFiles;
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        struct stat in {};
+        if (stat(inputs[i].c_str(), &in) == 0)
+            inputFiles.emplace(std::pair{in.st_dev, in.st_ino}, i);
+    }
     std::size_t failed = 0;
     Progress progress(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -165,6 +173,18 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
                                       : "another input of this run has the same output name");
             ++failed;
             continue;
+        }
+        struct stat existing {};
+        if (stat(out.c_str(), &existing) == 0) {
+            const auto same = inputFiles.find({existing.st_dev, existing.st_ino});
+            if (same != inputFiles.end() && same->second != i) {
+                progress.Clear();
+                std::fprintf(stderr,
+                             "glyphcrafter-cli: cannot write '%s' for '%s': it is the input '%s'\n",
+                             out.c_str(), in.c_str(), inputs[same->second].c_str());
+                ++failed;
+                continue;
+            }
         }
         const IconReadResult read = ReadIconOrXcursorFile(in);
         if (read.kind != IconReadKind::Picture) {

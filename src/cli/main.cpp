@@ -26,8 +26,10 @@ const std::vector<Command>& Commands() {
          "bind cursor files, in order, into an animated cursor, MS apart (default 10; one\n"
          "        interval for all frames or one each), or list the frames of one",
          RunAni},
-        {"extract", "FILE --list\n        FILE INDEX OUT.ico",
-         "list the icons of an icon file, executable or library, or write one as a 24-bit icon",
+        {"extract",
+         "FILE --list\n        FILE INDEX OUT.ico\n        FILE INDEX OUT.cur --hotspot X,Y",
+         "list the icons of an icon file, executable or library, or write one as a 24-bit icon or "
+         "cursor",
          RunExtract},
         {"xcursor", "IN OUT [--sizes LIST] [--hotspot X,Y]",
          "write an X cursor file of a cursor, icon or animated cursor (every frame); LIST\n"

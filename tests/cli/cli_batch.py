@@ -86,6 +86,23 @@ def main():
     check(os.listdir(dup) == ['std24.ico'] and read(os.path.join(dup, 'std24.ico')) == kept,
           f'same output three times changed the folder: {os.listdir(dup)}')
 
+    # A link in the output folder to a later input: that output is refused,
+    # so the input is read as it was and the others are written.
+    linked_in = os.path.join(work, 'linked_in')
+    os.makedirs(linked_in)
+    a, b = os.path.join(linked_in, 'a.ico'), os.path.join(linked_in, 'b.ico')
+    shutil.copy(good[0], a)
+    shutil.copy(good[2], b)
+    kept = read(b)
+    linked_out = os.path.join(work, 'linked_out')
+    os.makedirs(linked_out)
+    os.symlink('../linked_in/b.ico', os.path.join(linked_out, 'a.ico'))
+    r = run(cli, [a, b, '--out-dir', linked_out, '--depth=4'])
+    check(r.returncode == 1 and f"it is the input '{b}'" in r.stderr,
+          f'output linked to an input: exit {r.returncode}: {r.stderr!r}')
+    check(read(b) == kept, 'an input was replaced through a link in the output folder')
+    check(os.path.exists(os.path.join(linked_out, 'b.ico')), 'the other input was not written')
+
     # Arguments that are refused.
     for args, text in [([good[0], '--to', 'ico', '--depth=4'], '--out-dir'),
                        ([good[0], '--out-dir', out, '--to', 'bmp', '--depth=4'], "'bmp'"),

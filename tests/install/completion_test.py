@@ -34,7 +34,7 @@ CASES = [
     (["ani"], "", {"f.ani", "sub"}),
     (["ani", "out.ani", "--interval", "50"], "", {"a.ico", "b.CUR", "sub"}),
     (["extract"], "", {"a.ico", "b.CUR", "d.exe", "sub"}),
-    (["extract", "d.exe", "0"], "", {"a.ico", "sub"}),
+    (["extract", "d.exe", "0"], "", {"a.ico", "b.CUR", "sub"}),
     (["thumbnail"], "", set(FILES)),
     (["thumbnail", "pointer"], "", {"c.png", "sub"}),
     (["thumbnail", "pointer", "p.png"], "", {"128", "256", "512"}),

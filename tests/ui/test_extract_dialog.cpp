@@ -176,6 +176,7 @@ class ExtractDialogTest : public QObject {
             dialog.ScrollBar()->setValue(c.maximum);
             QCOMPARE(dialog.Grid()->y(), -32 * c.maximum);
             // The cells are drawn from the icons: cell 4 is icon 4's colour.
+            QTRY_COMPARE(dialog.CellsDecoded(), c.icons);
             const QImage grab = dialog.Grid()->grab().toImage();
             QCOMPARE(QColor(grab.pixel(32 + 10, 32 + 10)).red(), raster::RedOf(ColourOf(4)));
         }
@@ -203,6 +204,38 @@ class ExtractDialogTest : public QObject {
         QCOMPARE(dialog.Result()->GetPixel(5, 5), ColourOf(9));
     }
 
+    // The cells are decoded off the window's thread: while the decoding is
+    // held back the window shows and answers with empty cells, Extract takes
+    // the cell chosen all the same, and the cells appear once it goes on.
+    void cellsAreDecodedOffTheWindowsThread() {
+        const QString icons = WriteIcons(dir_, 12);
+        ExtractDialog held(*prompter_, nullptr, dir_.path());
+        held.HoldDecoding(true);
+        held.ShowFile(icons);
+        QTest::qWait(50);
+        QCOMPARE(held.CellsDecoded(), 0);
+        QCOMPARE(held.Grid()->grab().toImage().pixel(32 + 10, 32 + 10), qRgb(255, 255, 255));
+        QTest::mouseClick(held.Grid(), Qt::LeftButton, {}, QPoint(40, 40));  // icon 4
+        held.Extract();
+        QVERIFY(held.Result());
+        QCOMPARE(held.Result()->GetPixel(5, 5), ColourOf(4));
+
+        ExtractDialog released(*prompter_, nullptr, dir_.path());
+        released.HoldDecoding(true);
+        released.ShowFile(icons);
+        released.HoldDecoding(false);
+        QTRY_COMPARE(released.CellsDecoded(), 12);
+        const QImage cells = released.Grid()->grab().toImage();
+        QCOMPARE(QColor(cells.pixel(32 + 10, 32 + 10)).red(), raster::RedOf(ColourOf(4)));
+        // Another file in the meantime: only its cells arrive.
+        released.HoldDecoding(true);
+        released.ShowFile(WriteIcons(dir_, 3));
+        released.HoldDecoding(false);
+        QTRY_COMPARE(released.CellsDecoded(), 3);
+        QTest::qWait(50);
+        QCOMPARE(released.CellsDecoded(), 3);
+    }
+
     void extractWithoutAClickTakesIconZero() {
         ExtractDialog dialog(*prompter_, nullptr, dir_.path());
         dialog.ShowFile(WriteIcons(dir_, 12));
@@ -219,6 +252,7 @@ class ExtractDialogTest : public QObject {
             dialog.ShowFile(exe);
             QCOMPARE(dialog.IconCount(), 5);
             // Group #1 on the white grid: transparent white, inverting white black.
+            QTRY_COMPARE(dialog.CellsDecoded(), 5);
             const QImage cells = dialog.Grid()->grab().toImage();
             QCOMPARE(cells.pixel(32, 0), qRgb(255, 255, 255));
             QCOMPARE(cells.pixel(33, 0), qRgb(0, 0, 0));

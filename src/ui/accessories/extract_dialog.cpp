@@ -31,27 +31,6 @@ constexpr int kView = kCell * kViewRows;  // the 96 by 96 viewport
 
 int Rows(int count) { return (count + kColumns - 1) / kColumns; }
 
-// A cell as the icon is drawn on the white grid: transparent pixels let the
-// white through, inverting ones turn it to the inverse of their colour.
-QImage CellImage(const Canvas& canvas, const std::vector<std::uint8_t>& inverting = {}) {
-    QImage image = SurfaceToImage(canvas);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const Colour c = canvas.GetPixel(x, y);
-            const std::size_t i = static_cast<std::size_t>(y) * image.width() + x;
-            if (i < inverting.size() && inverting[i]) {
-                const Colour inverse = 0xFFFFFF & ~(c ^ TransparentKey);
-                row[x] =
-                    qRgb(raster::RedOf(inverse), raster::GreenOf(inverse), raster::BlueOf(inverse));
-            } else if (c == TransparentKey) {
-                row[x] = qRgb(255, 255, 255);
-            }
-        }
-    }
-    return image;
-}
-
 }  // namespace
 
 void ExtractFromFile(QWidget* window, FileCommands& files, EditPath& edits, Prompter& prompter) {
@@ -67,6 +46,15 @@ void ExtractFromFile(QWidget* window, FileCommands& files, EditPath& edits, Prom
 
 ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder)
     : QDialog(owner), prompter_(prompter) {
+    decoder_ = new CellDecoder(this);
+    connect(decoder_, &CellDecoder::CellReady, this, [this](int index, const DecodedCell& cell) {
+        if (index < 0 || index >= static_cast<int>(cells_.size())) return;
+        auto& slot = cells_[static_cast<std::size_t>(index)];
+        if (slot) return;  // taken by Extract meanwhile
+        slot = cell;
+        ++cellsDecoded_;
+        picIcons_->update(kCell * (index % kColumns), kCell * (index / kColumns), kCell, kCell);
+    });
     setObjectName(QStringLiteral("frmExtract"));
     setWindowTitle(QStringLiteral("Extract an icon from a file"));
     setWindowFlags(kFixedDialogFlags);
@@ -159,9 +147,11 @@ void ExtractDialog::ShowFolder(const QString& folder) {
 
 void ExtractDialog::ShowFile(const QString& path) {
     path_ = path;
-    source_ = IconSource::Open(ToEditorPath(path));
-    const int n = source_.Count();
+    decoder_->Stop();
+    source_ = std::make_shared<const IconSource>(IconSource::Open(ToEditorPath(path)));
+    const int n = source_->Count();
     cells_.assign(static_cast<std::size_t>(n), std::nullopt);
+    cellsDecoded_ = 0;
     noIcons_ = false;
     iconCount_ = 0;  // a cleared grid has no cell to highlight
     // More than three rows scroll; the grid starts at the top either way.
@@ -171,8 +161,10 @@ void ExtractDialog::ShowFile(const QString& path) {
     picIcons_->setGeometry(0, 0, kView, std::max(kView, kCell * Rows(n)));
     if (n > 0) {
         iconCount_ = n;
+        decoder_->Start(source_, n);
     } else if (const auto associated = AssociatedCanvas(path)) {
-        cells_.assign(1, CellImage(*associated));
+        cells_.assign(1, DecodedCell{CellImage(*associated), associated});
+        cellsDecoded_ = 1;
         iconCount_ = 1;
     } else {
         noIcons_ = true;
@@ -185,13 +177,11 @@ void ExtractDialog::ShowFile(const QString& path) {
 const QImage& ExtractDialog::Cell(int index) {
     static const QImage none;
     if (index < 0 || index >= static_cast<int>(cells_.size())) return none;
-    auto& cell = cells_[static_cast<std::size_t>(index)];
-    if (!cell) {
-        const auto picture = source_.Picture(index);
-        cell = picture ? CellImage(picture->canvas, picture->inverting) : QImage();
-    }
-    return *cell;
+    const auto& cell = cells_[static_cast<std::size_t>(index)];
+    return cell ? cell->image : none;
 }
+
+void ExtractDialog::Want(int first, int last) { decoder_->Prefer(first, last); }
 
 void ExtractDialog::SelectAt(int x, int y) {
     const int index = x / kCell + kColumns * (y / kCell);
@@ -229,8 +219,12 @@ void ExtractDialog::Extract() {
         return;
     }
     std::optional<Canvas> icon;
-    if (source_.Count() > 0) {
-        if (auto picture = source_.Picture(selectedIcon_)) icon = std::move(picture->canvas);
+    if (source_->Count() > 0) {
+        // A cell not decoded yet is decoded here: the file's decode budget
+        // bounds the wait, and what the decoder has done is not done again.
+        auto& cell = cells_[static_cast<std::size_t>(selectedIcon_)];
+        if (!cell) cell = DecodeCell(*source_, selectedIcon_);
+        icon = cell->canvas;
     } else {
         icon = AssociatedCanvas(path_);
     }
@@ -261,6 +255,7 @@ void IconGrid::paintEvent(QPaintEvent* event) {
     }
     const int firstRow = std::max(0, area.top() / kCell);
     const int lastRow = std::min(Rows(dialog_.iconCount_) - 1, area.bottom() / kCell);
+    dialog_.Want(kColumns * firstRow, kColumns * lastRow + kColumns - 1);
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             const QImage& cell = dialog_.Cell(kColumns * row + column);

@@ -9,6 +9,7 @@
 
 #include "core/canvas/canvas.h"
 #include "core/resources/icon_source.h"
+#include "ui/accessories/cell_decoder.h"
 
 class QComboBox;
 class QFileSystemModel;
@@ -38,14 +39,22 @@ class ExtractDialog : public QDialog {
     ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder = {});
     ~ExtractDialog() override;
 
-    // Click of a file in fleFile: fills the grid with the icons of path.
+    // Click of a file in fleFile: fills the grid with the icons of path. The
+    // cells are decoded off the window's thread and appear as they are
+    // ready; one not decoded yet is drawn empty.
     void ShowFile(const QString& path);
     // The pointer at (x, y) in grid pixels chooses a cell (left button held
     // or released there).
     void SelectAt(int x, int y);
-    // cmdExtract: the chosen icon into Result() and the window closed; a file
-    // that gives nothing says so and the window stays.
+    // cmdExtract: the chosen icon into Result() and the window closed (a cell
+    // not decoded yet is taken when it is); a file that gives nothing says so
+    // and the window stays.
     void Extract();
+
+    // How many cells of the file shown are decoded; for tests, holding the
+    // decoding back shows the window before any is.
+    int CellsDecoded() const { return cellsDecoded_; }
+    void HoldDecoding(bool held) { decoder_->Hold(held); }
 
     const std::optional<Canvas>& Result() const { return result_; }
     int IconCount() const { return iconCount_; }
@@ -58,8 +67,10 @@ class ExtractDialog : public QDialog {
 
   private:
     friend class IconGrid;
-    // The cell picture of icon index (decoded on first use), or a null image.
+    // The cell picture of icon index, or a null image while it is decoded or
+    // when it has none; asks for the icons first..last to be decoded next.
     const QImage& Cell(int index);
+    void Want(int first, int last);
     // The icon the system associates with path, as the Canvas shows it.
     static std::optional<Canvas> AssociatedCanvas(const QString& path);
     void ShowFolder(const QString& folder);
@@ -67,8 +78,10 @@ class ExtractDialog : public QDialog {
     Prompter& prompter_;
     QString folder_;
     QString path_;
-    IconSource source_;
-    std::vector<std::optional<QImage>> cells_;
+    std::shared_ptr<const IconSource> source_;
+    std::vector<std::optional<DecodedCell>> cells_;
+    int cellsDecoded_ = 0;
+    CellDecoder* decoder_;
     int iconCount_ = 0;
     int selectedIcon_ = 0;
     QRect selectionRect_;
