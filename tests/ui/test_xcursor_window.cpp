@@ -171,6 +171,7 @@ class TestXcursorWindow : public QObject {
         QCOMPARE(Le16(written, 12), 4);
         QCOMPARE(editor.document.CurrentFileName, QFile::encodeName(cursor).toStdString());
         QVERIFY(!editor.document.CurrentFileIsXcursor);
+        QCOMPARE(gc::ui::testing::ShownTitle(window), cursor + " - Glyphcrafter");
         QCOMPARE(editor.RecentFiles[0], QFile::encodeName(cursor).toStdString());
         const IconReadResult back = ReadIconFile(QFile::encodeName(cursor).toStdString());
         QVERIFY(back.canvas == picture);

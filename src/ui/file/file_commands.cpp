@@ -181,6 +181,8 @@ FileCommands::SaveResult FileCommands::SaveXcursorAsCursor(const QString& xcurso
     if (result != SaveResult::Saved) return result;
     editor_.document.CurrentFileName = ToEditorPath(path);
     editor_.document.CurrentFileIsXcursor = false;
+    // The title names the cursor now being edited, not the X cursor file.
+    if (window_) ShowDocumentTitle(*window_, editor_.document);
     AddRecentFile(editor_, editor_.document.CurrentFileName);
     return result;
 }
