@@ -3,6 +3,7 @@
 // new picture saved as one image.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -147,6 +148,35 @@ class TestKeepSizes : public QObject {
         window.MenuAction(commands::kSaveAs)->trigger();
         QVERIFY(!shown.boxVisible);
         QCOMPARE(ReadAll(fresh).size(), IconFileSize(24));
+    }
+
+    void aCursorKeepsItsOtherSizesAndTheirHotspots() {
+        QTemporaryDir dir;
+        const int sizes[] = {16, 32, 48};
+        const auto bytes =
+            BuildSizesFileBytes(MakeCanvas(), sizes, 32, PaletteNone, FileHotspot{10, 20});
+        const QString path = dir.filePath("pointer.cur");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        file.close();
+        ScriptedPrompter prompter;
+        MainWindow window(prompter);
+        prompter.pathAnswers = {path};
+        window.MenuAction(commands::kOpen)->trigger();
+        OnNextModal<SaveDialog>([](SaveDialog* d) {
+            d->HotXText()->setText("3");
+            d->OkButton()->click();
+        });
+        window.MenuAction(commands::kSave)->trigger();
+        const Images after = ImagesOf(path);
+        QCOMPARE(after.size(), std::size_t{3});
+        QCOMPARE(gc::ui::testing::Le16(ReadAll(path), 2), 2);
+        // 16 and 48 as they were (hotspots 5,10 and 15,30); the edit at 3,20.
+        QCOMPARE(after[0].entry[4], std::uint8_t{5});
+        QCOMPARE(after[2].entry[6], std::uint8_t{30});
+        QCOMPARE(after[1].entry[4], std::uint8_t{3});
+        QCOMPARE(after[1].entry[6], std::uint8_t{20});
     }
 
     void aFileOfOnly32SavesAsAlways() {
