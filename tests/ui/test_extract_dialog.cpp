@@ -147,6 +147,23 @@ class ExtractDialogTest : public QObject {
         QCOMPARE(shown, (QStringList{"link.ico", "real.ico"}));
     }
 
+    // A folder once shown keeps no place in its parent's file list.
+    void fileListLeavesOutFoldersShownBefore() {
+        QTemporaryDir parent;
+        QVERIFY(QDir(parent.path()).mkpath("child/grandchild"));
+        QVERIFY(testing::WriteAll(parent.path() + "/real.ico", "x"));
+        ExtractDialog dialog(*prompter_, nullptr, parent.path() + "/child/grandchild");
+        emit dialog.Folders()->folderChosen(parent.path());
+        auto* files = qobject_cast<QFileSystemModel*>(dialog.FileList()->model());
+        QTRY_VERIFY(files->rowCount(dialog.FileList()->rootIndex()) > 0);
+        QTest::qWait(100);
+        const QModelIndex root = dialog.FileList()->rootIndex();
+        QStringList shown;
+        for (int row = 0; row < files->rowCount(root); ++row)
+            shown << files->fileName(files->index(row, 0, root));
+        QCOMPARE(shown, QStringList{"real.ico"});
+    }
+
     void opensInTheFolderLastShown() {
         QTemporaryDir other;
         {

@@ -142,6 +142,10 @@ void ExtractDialog::ShowFolder(const QString& folder) {
     }
     folder_ = QDir::cleanPath(QDir(folder).absolutePath());
     fleFile_->setRootIndex(fileModel_->setRootPath(folder_));
+    // The model lets every folder on the way to a root it was given through
+    // its filter for good, so a folder shown before would be listed among
+    // its parent's files; setting the name filters again forgets them.
+    fileModel_->setNameFilters(fileModel_->nameFilters());
     drDir_->SetFolder(folder_);
 }
 
