@@ -1,31 +1,39 @@
 #!/usr/bin/env bash
-# A pencil drag as the user feels it: under Xvfb, XTEST moves the pointer one
-# cell per move over the grid and each move is timed until the X server
-# reports the window's damage (XDamage). For the editor and, beside it, the
-# minimal widget that updates only the changed cell, at each grid side; prints
+# Drags as the user feels them: under Xvfb, XTEST moves the pointer one cell
+# per move over the grid and each move is timed until the X server reports the
+# window's damage (XDamage). For the editor and, beside it, the floors: the
+# smallest widgets that repaint what the move changes (see drag_target.cpp).
+# Every drag of a run (each stroke, side, window and round) goes in one random
+# order, so that none is flattered by its place. Prints, per stroke and side,
 # the median, the 99th percentile and the maximum, the moves over a 60 Hz frame
-# and the CPU per move of the program and the X server together, with the
-# editor's ratios to the minimal widget.
-# Goals: the editor's median within 3 times the minimal widget's at every side,
-# its 99th percentile under 16 ms at 4096, its CPU per move at 1504 within 3
-# times the minimal widget's.
+# and the CPU per move of the program and the X server together (each the
+# median over the rounds), with the editor's ratios to the floors.
+# Strokes: pencil and brush (a snake over the cells; floor: the changed cell),
+# band (the rectangle's outline dragged out and back; floors: the cells that
+# gain or lose the outline, and the old and new box), select (the whole
+# picture selected and its block dragged one cell and back; floor: the old and
+# new block).
 #   bench/drag_damage.sh [build-dir] [moves] [side...]
-# Defaults: build/, 1000 moves, sides 512 1504 2048 4096. Skips (exit 0) when
-# the driver was not built (no libxtst-dev or libxdamage-dev) or Xvfb is missing.
-# With GC_DRAG_STROKE=band the drag is the rectangle tool's rubber band from
-# the first cell to the far corner and back, beside a minimal widget that
-# updates the union of the old and new band. With GC_DRAG_TIMES_DIR set, every
-# move's time goes to KIND-SIDE.txt there.
+# Defaults: build/, 1000 moves, sides 512 1504 2048 4096; GC_DRAG_STROKES
+# (default "pencil brush band select"), GC_DRAG_ROUNDS (default 1). Skips
+# (exit 0) when the driver was not built (no libxtst-dev or libxdamage-dev) or
+# Xvfb is missing. With GC_DRAG_TIMES_DIR set, every move's time goes to
+# STROKE-KIND-SIDE-ROUND.txt there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build}"
 moves="${2:-1000}"
 sides=("${@:3}")
 [[ ${#sides[@]} -gt 0 ]] || sides=(512 1504 2048 4096)
-stroke="${GC_DRAG_STROKE:-pencil}"
-[[ $stroke == pencil || $stroke == band ]] || { echo "GC_DRAG_STROKE: pencil or band" >&2; exit 2; }
-band=()
-[[ $stroke == band ]] && band=(--band)
+read -r -a strokes <<<"${GC_DRAG_STROKES:-pencil brush band select}"
+for stroke in "${strokes[@]}"; do
+  case $stroke in pencil | brush | band | select) ;; *)
+    echo "GC_DRAG_STROKES: pencil, brush, band or select" >&2
+    exit 2
+    ;;
+  esac
+done
+rounds="${GC_DRAG_ROUNDS:-1}"
 target="$build/bench/drag_target"
 driver="$build/bench/drag_xdamage"
 
@@ -65,10 +73,10 @@ export QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# One drag: the window of kind (editor or minimal) at side, its result line.
-# Runs in a subshell, so it ends the window it started itself.
+# One drag: the window of kind at side for stroke, its result line. Runs in a
+# subshell, so it ends the window it started itself.
 measure() {
-  local kind="$1" side="$2" line="" target_pid
+  local stroke="$1" kind="$2" side="$3" round="$4" line="" target_pid
   "$target" "$kind" "$side" "$stroke" >"$work/target.out" 2>"$work/target.err" &
   target_pid=$!
   for ((i = 0; i < 300; i++)); do
@@ -78,17 +86,19 @@ measure() {
     sleep 0.1
   done
   if [[ -z "$line" ]]; then
-    echo "drag_target $kind $side did not get ready:" >&2
+    echo "drag_target $kind $side $stroke did not get ready:" >&2
     cat "$work/target.err" >&2
     kill "$target_pid" 2>/dev/null || true
     return 1
   fi
   local window x y
   read -r _ window x y _ <<<"$line"
-  local times=()
-  [[ -n "${GC_DRAG_TIMES_DIR:-}" ]] && times=("$GC_DRAG_TIMES_DIR/$kind-$side.txt")
+  local times=() mode=()
+  [[ -n "${GC_DRAG_TIMES_DIR:-}" ]] && times=("$GC_DRAG_TIMES_DIR/$stroke-$kind-$side-$round.txt")
+  [[ $stroke == band ]] && mode=(--band)
+  [[ $stroke == select ]] && mode=(--select)
   local status=0
-  "$driver" "${band[@]}" "$window" "$x" "$y" "$side" "$moves" "$target_pid" "$xvfb_pid" \
+  "$driver" "${mode[@]}" "$window" "$x" "$y" "$side" "$moves" "$target_pid" "$xvfb_pid" \
     "${times[@]}" ||
     status=$?
   kill "$target_pid"
@@ -96,25 +106,46 @@ measure() {
   return "$status"
 }
 
-# The value of key in a result line.
-field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
+kinds_of() { [[ $1 == band ]] && echo "editor minimal union" || echo "editor minimal"; }
 
-echo "Xvfb $screen, $stroke, $moves moves per drag, times from the fake motion to the damage"
-printf '%-6s %-8s %9s %9s %9s %9s %12s %12s\n' side widget median_ms p99_ms max_ms over_16.7 cpu/move_ms timeouts
-for side in "${sides[@]}"; do
-  floor="$(measure minimal "$side")"
-  editor="$(measure editor "$side")"
-  for kind in minimal editor; do
-    [[ $kind == minimal ]] && r="$floor" || r="$editor"
-    printf '%-6s %-8s %9s %9s %9s %9s %12s %12s\n' "$side" "$kind" \
-      "$(field median_ms "$r")" "$(field p99_ms "$r")" "$(field max_ms "$r")" \
-      "$(field over_frame "$r")" "$(field cpu_per_move_ms "$r")" "$(field timeouts "$r")"
+# Every drag of the run, in random order.
+mkdir "$work/results"
+runs=()
+for ((round = 1; round <= rounds; round++)); do
+  for stroke in "${strokes[@]}"; do
+    for side in "${sides[@]}"; do
+      for kind in $(kinds_of "$stroke"); do runs+=("$stroke $kind $side $round"); done
+    done
   done
-  awk -v side="$side" \
-    -v em="$(field median_ms "$editor")" -v fm="$(field median_ms "$floor")" \
-    -v ec="$(field cpu_per_move_ms "$editor")" -v fc="$(field cpu_per_move_ms "$floor")" \
-    'BEGIN {
-       printf "%-6s editor / minimal: median %.2f (goal at most 3), cpu per move %s\n", side,
-         em / fm, (fc > 0 ? sprintf("%.2f", ec / fc) : "n/a (under a clock tick)")
-     }'
+done
+while read -r stroke kind side round; do
+  measure "$stroke" "$kind" "$side" "$round" >"$work/results/$stroke-$kind-$side-$round"
+done < <(printf '%s\n' "${runs[@]}" | shuf)
+
+# The median over the rounds of key for one stroke, kind and side.
+field() {
+  local stroke="$1" kind="$2" side="$3" key="$4"
+  cat "$work/results/$stroke-$kind-$side-"* | sed -n "s/.*\b$key=\([^ ]*\).*/\1/p" |
+    sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'
+}
+
+echo "Xvfb $screen, $moves moves per drag, $rounds round(s) in random order, times from the fake motion to the damage"
+printf '%-7s %-6s %-8s %9s %9s %9s %9s %12s %9s\n' stroke side widget median_ms p99_ms max_ms \
+  over_16.7 cpu/move_ms timeouts
+for stroke in "${strokes[@]}"; do
+  for side in "${sides[@]}"; do
+    for kind in $(kinds_of "$stroke"); do
+      printf '%-7s %-6s %-8s %9s %9s %9s %9s %12s %9s\n' "$stroke" "$side" "$kind" \
+        "$(field "$stroke" "$kind" "$side" median_ms)" "$(field "$stroke" "$kind" "$side" p99_ms)" \
+        "$(field "$stroke" "$kind" "$side" max_ms)" "$(field "$stroke" "$kind" "$side" over_frame)" \
+        "$(field "$stroke" "$kind" "$side" cpu_per_move_ms)" "$(field "$stroke" "$kind" "$side" timeouts)"
+    done
+    for floor in $(kinds_of "$stroke"); do
+      [[ $floor == editor ]] && continue
+      awk -v stroke="$stroke" -v side="$side" -v floor="$floor" \
+        -v em="$(field "$stroke" editor "$side" median_ms)" -v fm="$(field "$stroke" "$floor" "$side" median_ms)" \
+        -v ep="$(field "$stroke" editor "$side" p99_ms)" -v fp="$(field "$stroke" "$floor" "$side" p99_ms)" \
+        'BEGIN { printf "%-7s %-6s editor / %s: median %.2f, p99 %.2f\n", stroke, side, floor, em / fm, ep / fp }'
+    done
+  done
 done

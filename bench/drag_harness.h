@@ -131,6 +131,120 @@ class BandWidget : public QWidget {
     QRect band_;
 };
 
+// The smallest widget that does what a dragged outline needs: a left press
+// sets the anchor cell; each move updates only the cells that gain or lose
+// the rectangle's outline (one cell wide, black), each put back from the
+// picture before the press or painted black.
+class OutlineWidget : public QWidget {
+  public:
+    explicit OutlineWidget(int side) : buffer_(side, side, QImage::Format_RGB32) {
+        setObjectName(QStringLiteral("floor"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(side, side);
+        buffer_.fill(qRgb(255, 192, 128));
+        snapshot_ = buffer_.copy();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::LeftButton) return;
+        anchor_ = CellOf(event);
+        cells_ = QRect();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::LeftButton) return;
+        const QRect cells = QRect(anchor_, CellOf(event)).normalized();
+        const int s = width() / 32;
+        QPainter painter(&buffer_);
+        QRegion dirty;
+        auto onOutline = [](const QRect& r, int x, int y) {
+            return r.contains(x, y) &&
+                   (x == r.left() || x == r.right() || y == r.top() || y == r.bottom());
+        };
+        const QRect both = cells_.isNull() ? cells : cells.united(cells_);
+        for (int y = both.top(); y <= both.bottom(); ++y)
+            for (int x = both.left(); x <= both.right(); ++x) {
+                const bool was = !cells_.isNull() && onOutline(cells_, x, y);
+                const bool is = onOutline(cells, x, y);
+                if (was == is) continue;
+                const QRect cell(x * s, y * s, s, s);
+                if (is)
+                    painter.fillRect(cell, Qt::black);
+                else
+                    painter.drawImage(cell.topLeft(), snapshot_, cell);
+                dirty += cell;
+            }
+        cells_ = cells;
+        update(dirty);
+    }
+
+  private:
+    QPoint CellOf(QMouseEvent* event) const {
+        const int s = width() / 32;
+        const QPoint p = event->position().toPoint();
+        return {p.x() / s, p.y() / s};
+    }
+
+    QImage buffer_;
+    QImage snapshot_;
+    QPoint anchor_;
+    QRect cells_;
+};
+
+// The smallest widget that does what dragging a selection of the whole
+// picture needs: a left press grabs the block; each move puts the background
+// back where the block was, draws the block at its new place and updates the
+// old and the new block.
+class BlockWidget : public QWidget {
+  public:
+    explicit BlockWidget(int side) : block_(side, side, QImage::Format_RGB32) {
+        setObjectName(QStringLiteral("floor"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(side, side);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                block_.setPixel(x, y, qRgb(x * 255 / side, y * 255 / side, 90));
+        buffer_ = block_.copy();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->buttons() == Qt::LeftButton) grab_ = CellOf(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() != Qt::LeftButton) return;
+        const int s = width() / 32;
+        const QPoint offset = (CellOf(event) - grab_) * s;
+        const QRect old = block_.rect().translated(at_).intersected(rect());
+        const QRect now = block_.rect().translated(offset).intersected(rect());
+        QPainter painter(&buffer_);
+        painter.fillRect(old, Qt::white);
+        painter.drawImage(offset, block_);
+        at_ = offset;
+        update(QRegion(old).united(now));
+    }
+
+  private:
+    QPoint CellOf(QMouseEvent* event) const {
+        const int s = width() / 32;
+        const QPoint p = event->position().toPoint();
+        return {p.x() / s, p.y() / s};
+    }
+
+    QImage block_;
+    QImage buffer_;
+    QPoint grab_;
+    QPoint at_;
+};
+
 // The editor's main window, shown at the top-left, laid out so that its grid
 // is side pixels on a side, with the tool chosen (the rectangle draws its
 // outline only, the first fill style).

@@ -1,11 +1,17 @@
 // The window bench/drag_damage.sh drags over: the editor with a grid of the
-// given side and the pencil (or, for a band, the rectangle tool), or the
-// minimal widget that updates only the changed cell (or the old and new band). Once shown it prints
-// one line for the driver,
+// given side and the tool of the stroke, or a floor, the smallest widget that
+// repaints what the stroke changes:
+//   pencil, brush  editor with that tool; minimal: the changed cell
+//   band           editor with the rectangle (its outline); minimal: only the
+//                  cells that gain or lose the outline; union: the old and
+//                  the new band's box
+//   select         editor with the whole picture selected, its block dragged;
+//                  minimal: the old and the new block
+// Once shown it prints one line for the driver,
 //   ready WINDOW X Y SIDE
 // (the X window, the grid's top-left on the screen, the grid's side), and then
 // runs until it is ended.
-//   drag_target editor|minimal SIDE [pencil|band]
+//   drag_target editor|minimal|union SIDE [pencil|brush|band|select]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -13,15 +19,20 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "drag_harness.h"
 
 int main(int argc, char** argv) {
-    const bool band = argc == 4 && std::strcmp(argv[3], "band") == 0;
-    if ((argc != 3 && argc != 4) ||
-        (std::strcmp(argv[1], "editor") != 0 && std::strcmp(argv[1], "minimal") != 0) ||
-        (argc == 4 && !band && std::strcmp(argv[3], "pencil") != 0)) {
-        std::fprintf(stderr, "usage: drag_target editor|minimal SIDE [pencil|band]\n");
+    const std::string kind = argc > 1 ? argv[1] : "";
+    const std::string stroke = argc == 4 ? argv[3] : "pencil";
+    const bool knownKind =
+        kind == "editor" || kind == "minimal" || (kind == "union" && stroke == "band");
+    const bool knownStroke =
+        stroke == "pencil" || stroke == "brush" || stroke == "band" || stroke == "select";
+    if ((argc != 3 && argc != 4) || !knownKind || !knownStroke) {
+        std::fprintf(stderr,
+                     "usage: drag_target editor|minimal|union SIDE [pencil|brush|band|select]\n");
         return 2;
     }
     const int side = std::atoi(argv[2]);
@@ -36,14 +47,31 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<QWidget> top;
     QWidget* grid = nullptr;
-    if (std::strcmp(argv[1], "editor") == 0) {
-        auto window = gc::bench::EditorWithGridSide(
-            side, band ? gc::ToolKind::ToolRectangle : gc::ToolKind::ToolPencil);
+    if (kind == "editor") {
+        const gc::ToolKind tool = stroke == "band"     ? gc::ToolKind::ToolRectangle
+                                  : stroke == "brush"  ? gc::ToolKind::ToolBrush
+                                  : stroke == "select" ? gc::ToolKind::ToolSelect
+                                                       : gc::ToolKind::ToolPencil;
+        auto window = gc::bench::EditorWithGridSide(side, tool);
+        if (stroke == "select") {
+            gc::Editor& editor = window->editor();
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    editor.document.canvas.SetPixel(x, y, gc::raster::Rgb(x * 8, y * 8, 90));
+            editor.selection.HasSelection = true;
+            editor.selection.SelLeft = editor.selection.SelTop = 0;
+            editor.selection.SelRight = editor.selection.SelBottom = 32;
+            window->RePaint();
+        }
         grid = window->grid();
         top = std::move(window);
     } else {
-        if (band)
+        if (stroke == "band" && kind == "union")
             top = std::make_unique<gc::bench::BandWidget>(side);
+        else if (stroke == "band")
+            top = std::make_unique<gc::bench::OutlineWidget>(side);
+        else if (stroke == "select")
+            top = std::make_unique<gc::bench::BlockWidget>(side);
         else
             top = std::make_unique<gc::bench::DirtyRectWidget>(side);
         top->move(0, 0);

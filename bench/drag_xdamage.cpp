@@ -6,12 +6,14 @@
 // the left button on even passes and the right on odd ones, so every move
 // changes its cell. With --band the drag is a rubber band instead: one press
 // on cell 0,0, then the far corner moves along the diagonal to the grid's far
-// corner and back, one cell per move. Prints one line of results:
+// corner and back, one cell per move. With --select the press grabs the
+// middle cell, 16,16, and the moves go one cell right and back again, the
+// grabbed block with them. Prints one line of results:
 //   moves=N median_ms=.. p99_ms=.. max_ms=.. over_frame=.. timeouts=..
 //   cpu_program_ms=.. cpu_server_ms=.. cpu_per_move_ms=..
 // (CPU per move of the program and the X server together, from /proc).
 // With TIMES, each move's time is also written there, one a line, in order.
-//   drag_xdamage [--band] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID [TIMES]
+//   drag_xdamage [--band|--select] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID [TIMES]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -120,14 +122,16 @@ double Median(const std::vector<double>& sorted) {
 
 int main(int argc, char** argv) {
     const bool band = argc > 1 && std::string(argv[1]) == "--band";
-    if (band) {
+    const bool select = argc > 1 && std::string(argv[1]) == "--select";
+    if (band || select) {
         --argc;
         ++argv;
     }
     if (argc != 8 && argc != 9) {
-        std::fprintf(stderr,
-                     "usage: drag_xdamage [--band] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID "
-                     "[TIMES]\n");
+        std::fprintf(
+            stderr,
+            "usage: drag_xdamage [--band|--select] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID "
+            "[TIMES]\n");
         return 2;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
@@ -168,7 +172,10 @@ int main(int argc, char** argv) {
     auto centre = [&](long step, int* x, int* y) {
         int col = 0;
         int row = 0;
-        if (band) {
+        if (select) {
+            col = 16 + static_cast<int>(step % 2);
+            row = 16;
+        } else if (band) {
             const int t = static_cast<int>((step - 1) % 60);
             col = row = step == 0 ? 0 : (t <= 30 ? t + 1 : 61 - t);
         } else {
@@ -189,8 +196,8 @@ int main(int argc, char** argv) {
     driver.WaitDamage(500, 50);
     unsigned held = 1;
     driver.Button(held, true);
-    // A band's press only sets its anchor.
-    if (driver.WaitDamage(band ? 200 : 5000, 50) < 0 && !band) {
+    // A band's press only sets its anchor, a selection's grabs the block.
+    if (driver.WaitDamage(band || select ? 200 : 5000, 50) < 0 && !band && !select) {
         std::fprintf(stderr, "drag_xdamage: the press showed nothing\n");
         driver.Button(held, false);
         return 1;
@@ -204,7 +211,7 @@ int main(int argc, char** argv) {
     for (long step = 1; step <= moves; ++step) {
         centre(step, &x, &y);
         const double start = NowMs();
-        if (!band && step % 1024 == 0) {
+        if (!band && !select && step % 1024 == 0) {
             driver.Button(held, false);
             held = held == 1 ? 3 : 1;
             driver.MoveTo(x, y);

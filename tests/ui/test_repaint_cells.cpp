@@ -155,6 +155,56 @@ class RepaintCellsTest : public QObject {
         f.Choose(4);  // another tool drops the outline
         QVERIFY(f.SameAsWholeRepaint("tool change"));
     }
+
+    // A dragged figure repaints the cells whose colour changed and nothing
+    // else: not the box of the old and the new figure.
+    void FigureRepaintsOnlyChangedCells_data() {
+        QTest::addColumn<int>("tool");
+        QTest::addColumn<int>("fill");
+        QTest::addRow("line") << 8 << 0;
+        for (int tool : {9, 10, 11})
+            for (int fill : {0, 1, 2})
+                QTest::addRow("%s %d",
+                              tool == 9    ? "rectangle"
+                              : tool == 10 ? "ellipse"
+                                           : "round rectangle",
+                              fill)
+                    << tool << fill;
+    }
+    void FigureRepaintsOnlyChangedCells() {
+        QFETCH(int, tool);
+        QFETCH(int, fill);
+        Fixture f;
+        f.Choose(tool);
+        ToolOptions& options = f.editor().options;
+        options.RectFillStyle = options.EllipseFillStyle = options.RoundRectFillStyle =
+            static_cast<std::uint8_t>(fill);
+        f.Press(Qt::LeftButton, f.Cell(2, 3));
+        f.Move(f.Cell(20, 22), Qt::LeftButton);
+        QVERIFY(f.SameAsWholeRepaint("first move"));
+        long repainted = 0;
+        long box = 0;
+        for (const QPoint corner : {f.Cell(21, 22), f.Cell(22, 24), f.Cell(14, 9), f.Cell(15, 9)}) {
+            const QImage before = f.grid->Shown();
+            f.Move(corner, Qt::LeftButton);
+            const QImage after = f.grid->Shown();
+            const QRegion asked = f.grid->TakeRepaintedArea();
+            QRegion differing;
+            for (int cy = 0; cy < 32; ++cy)
+                for (int cx = 0; cx < 32; ++cx) {
+                    const QRect cell(cx * 16, cy * 16, 16, 16);
+                    if (before.copy(cell) != after.copy(cell)) differing += cell;
+                }
+            QCOMPARE(asked.subtracted(differing), QRegion());
+            QCOMPARE(differing.subtracted(asked), QRegion());
+            for (const QRect& r : asked) repainted += r.width() * r.height();
+            box += 16 * 16 * 20 * 21;
+        }
+        // The interior of an outline stays, so far less than the boxes is repainted.
+        if (tool == 8 || fill == 0)
+            QVERIFY2(repainted * 4 < box, qPrintable(QString::number(repainted)));
+        f.Release(Qt::LeftButton, f.Cell(15, 9));
+    }
 };
 
 QTEST_MAIN(RepaintCellsTest)

@@ -82,6 +82,44 @@ raster::Rect ScreenAreaOfCells(int width, int height, int sourceWidth, int sourc
                         FirstScreenPixel(cells.bottom, height, sourceHeight)};
 }
 
+std::vector<raster::Rect> DifferingCells(const raster::Surface& before, const raster::Surface& now,
+                                         raster::Rect area) {
+    area = area.Intersected(before.Bounds()).Intersected(now.Bounds());
+    std::vector<raster::Rect> done;
+    std::vector<raster::Rect> open;  // runs of the row above, still growing down
+    std::vector<raster::Rect> row;
+    for (int y = area.top; y <= area.bottom; ++y) {
+        row.clear();
+        if (y < area.bottom) {
+            for (int x = area.left; x < area.right;) {
+                if (before.GetPixel(x, y) == now.GetPixel(x, y)) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < area.right && before.GetPixel(x, y) != now.GetPixel(x, y)) ++x;
+                row.push_back(raster::Rect{start, y, x, y + 1});
+            }
+        }
+        // A run of the row above goes on when this row has the same run.
+        for (raster::Rect& run : open) {
+            const auto same = std::find_if(row.begin(), row.end(), [&](const raster::Rect& r) {
+                return r.left == run.left && r.right == run.right;
+            });
+            if (same != row.end()) {
+                run.bottom = y + 1;
+                row.erase(same);
+            } else {
+                done.push_back(run);
+                run = {};
+            }
+        }
+        std::erase_if(open, [](const raster::Rect& r) { return r.IsEmpty(); });
+        open.insert(open.end(), row.begin(), row.end());
+    }
+    return done;
+}
+
 ScreenBuffer SubBuffer(const ScreenBuffer& buffer, raster::Rect area) {
     area = area.Intersected(raster::Rect{0, 0, buffer.width, buffer.height});
     if (area.IsEmpty() || buffer.pixels == nullptr) return {};

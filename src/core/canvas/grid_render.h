@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/raster/surface.h"
 
@@ -51,6 +52,13 @@ void RenderGridBand(const raster::Surface& source, int sourceWidth, int sourceHe
 // sourceWidth by sourceHeight is rendered over a screen of width by height.
 raster::Rect ScreenAreaOfCells(int width, int height, int sourceWidth, int sourceHeight,
                                raster::Rect cells);
+
+// The cells of area (clipped to both surfaces) whose pixel differs between
+// before and now, as rectangles: each row's runs of differing cells, a run
+// carried down while the rows below have the same run. What a repaint of a
+// change within area needs to cover and no more.
+std::vector<raster::Rect> DifferingCells(const raster::Surface& before, const raster::Surface& now,
+                                         raster::Rect area);
 
 // The part of buffer inside area (clipped to the buffer) as a buffer of its
 // own, its 0,0 at the area's top-left.

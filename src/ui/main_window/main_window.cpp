@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/canvas/grid_render.h"
+#include "core/raster/ops.h"
 #include "core/reduce/reduce.h"
 #include "ui/edit/edit_commands.h"
 #include "ui/effects/effects_commands.h"
@@ -136,21 +137,56 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
 
 void MainWindow::RePaint() {
     RePaintPreview(kWholeCanvas);
+    shownCanvas_ = editor_.document.canvas;
+    shownFrame_ = FrameNow();
     const QSize grid = grid_->DeviceSize();
     RePaintGridArea(raster::Rect{0, 0, grid.width(), grid.height()});
 }
 
+MainWindow::ShownFrame MainWindow::FrameNow() const {
+    const Selection& selection = editor_.selection;
+    const bool outline = selection.HasSelection && !selection.MovingSelection;
+    return ShownFrame{outline,
+                      outline ? raster::Rect{selection.SelLeft, selection.SelTop,
+                                             selection.SelRight, selection.SelBottom}
+                              : raster::Rect{},
+                      editor_.document.ImageWidth, editor_.document.ImageHeight};
+}
+
 void MainWindow::RePaintCells(const raster::Rect& cells) {
-    if (cells.Intersected(kWholeCanvas).IsEmpty()) return;
-    RePaintPreview(cells.Intersected(kWholeCanvas));
+    const raster::Rect changed = cells.Intersected(kWholeCanvas);
+    if (changed.IsEmpty()) return;
     const Document& document = editor_.document;
+    const ShownFrame frame = FrameNow();
+    if (frame.imageWidth != shownFrame_.imageWidth ||
+        frame.imageHeight != shownFrame_.imageHeight ||
+        shownCanvas_.Bounds() != document.canvas.Bounds()) {
+        RePaint();
+        return;
+    }
+    RePaintPreview(changed);
     const QSize grid = grid_->DeviceSize();
-    const raster::Rect area = ScreenAreaOfCells(grid.width(), grid.height(), document.ImageWidth,
-                                                document.ImageHeight, cells);
-    if (area.IsEmpty()) return;
-    // A pixel more on every side: the outline's corners are rounded to whole
-    // pixels and may lie on the neighbouring cell's first pixel.
-    RePaintGridArea(raster::Rect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1});
+    auto areaOf = [&](const raster::Rect& part) {
+        return ScreenAreaOfCells(grid.width(), grid.height(), document.ImageWidth,
+                                 document.ImageHeight, part);
+    };
+    if (frame != shownFrame_) {
+        // The outline moved within cells: all of them, a pixel more on every
+        // side, since the outline's corners are rounded to whole pixels and
+        // may lie on the neighbouring cell's first pixel.
+        const raster::Rect area = areaOf(changed);
+        if (!area.IsEmpty())
+            RePaintGridArea(
+                raster::Rect{area.left - 1, area.top - 1, area.right + 1, area.bottom + 1});
+        shownFrame_ = frame;
+    } else {
+        // Each grid pixel shows its own cell's colour (inverted where the
+        // unchanged outline lies): only the cells whose colour changed.
+        for (const raster::Rect& run : DifferingCells(shownCanvas_, document.canvas, changed))
+            RePaintGridArea(areaOf(run));
+    }
+    raster::BitBlt(shownCanvas_, changed.left, changed.top, changed.Width(), changed.Height(),
+                   document.canvas, changed.left, changed.top);
 }
 
 void MainWindow::RePaintPreview(const raster::Rect& cells) {

@@ -89,8 +89,19 @@ class MainWindow : public QMainWindow, private GridSource {
     void RenderGridBand(const ScreenBuffer& band, raster::Rect area, int width,
                         int height) const override;
     void DrawMask(const ScreenBuffer& band, const raster::Rect& area, int width) const;
-    // Only the grid pixels of cells, and the preview.
+    // The preview's cells, and of the grid's only those among cells that show
+    // something else than the grid last showed: the pixels that changed, or
+    // where the selection outline changed, its old and new place within cells.
     void RePaintCells(const raster::Rect& cells);
+    // The outline the grid shows now (empty when none) and the picture's extent.
+    struct ShownFrame {
+        bool outline = false;
+        raster::Rect selection;
+        int imageWidth = 0;
+        int imageHeight = 0;
+        friend bool operator==(const ShownFrame&, const ShownFrame&) = default;
+    };
+    ShownFrame FrameNow() const;
     void RePaintPreview(const raster::Rect& cells);
     void RePaintGridArea(raster::Rect area);
     void PictureChanged(const raster::Rect& cells);
@@ -131,6 +142,9 @@ class MainWindow : public QMainWindow, private GridSource {
     SizeGrip* imgMaximize_ = nullptr;
     GridWidget* grid_ = nullptr;
     PreviewWidget* picSmallIcon_ = nullptr;
+    // The picture and frame as the grid last showed them (a 32 by 32 copy).
+    raster::Surface shownCanvas_;
+    ShownFrame shownFrame_;
     bool shutDown_ = false;
     QAction* undoItem_ = nullptr;
 };
