@@ -4,6 +4,7 @@
 // QT_SCREEN_SCALE_FACTORS. GC_SCREENSHOT_DIR, when set, receives the
 // screenshot (the 1x one is the program's screenshot for software centres).
 #include <QAbstractButton>
+#include <QPainter>
 #include <QScreen>
 #include <QtTest>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "ui/file/file_commands.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
+#include "ui/platform/pixel_picture.h"
 #include "ui/tools/tool_pictures.h"
 #include "window_fixture.h"
 
@@ -158,6 +160,43 @@ class ScaledGridTest : public QObject {
         QVERIFY(
             shot.save(QString::fromLocal8Bit(dir) +
                       QStringLiteral("/main-%1.png").arg(f.window.devicePixelRatioF(), 0, 'f', 2)));
+    }
+
+    // The previews' placement, and a click mapped back to the pixel drawn
+    // under it (the save dialog's hotspot), at several scales.
+    void pixelPicturesAndTheirClicks() {
+        QImage picture(32, 32, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.setPixel(20, 7, qRgb(200, 0, 0));
+        const QRect box(2, 2, 32, 32);  // a 36 by 36 frame's inside
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+            const int block = static_cast<int>(std::floor(scale));
+            QImage device(QSize(36, 36) * scale, QImage::Format_RGB32);
+            device.setDevicePixelRatio(scale);
+            device.fill(Qt::black);
+            {
+                QPainter painter(&device);
+                DrawPixelPicture(painter, box, picture, scale);
+            }
+            QRect red;
+            int white = 0;
+            for (int y = 0; y < device.height(); ++y) {
+                for (int x = 0; x < device.width(); ++x) {
+                    const QRgb p = device.pixel(x, y) & 0xFFFFFF;
+                    if (p == 0xC80000) red |= QRect(x, y, 1, 1);
+                    white += p == 0xFFFFFF;
+                }
+            }
+            QCOMPARE(red.size(), QSize(block, block));
+            QCOMPARE(white + block * block, 32 * 32 * block * block);
+            // Centred: the picture's left margin is half the spare device pixels.
+            const int left = red.left() - 20 * block;
+            const int spare = static_cast<int>(std::lround(32 * scale)) - 32 * block;
+            QVERIFY2(std::abs(left - static_cast<int>(std::lround(2 * scale)) - spare / 2) <= 1,
+                     qPrintable(QString::number(scale)));
+            const QPointF centre = QPointF(red.center()) / scale;
+            QCOMPARE(PixelPictureCell(box, picture.size(), scale, centre), QPoint(20, 7));
+        }
     }
 
     void pointerCellsFollowTheDevicePixels() {

@@ -1,11 +1,13 @@
 // A picture box of the effect dialogs: a sunken frame showing an image at
-// actual size.
+// actual size (on a scaled screen, in blocks of whole device pixels).
 #pragma once
 
 #include <QFrame>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+
+#include "ui/platform/pixel_picture.h"
 
 namespace gc::ui {
 
@@ -26,7 +28,7 @@ class ImageBox : public QFrame {
     void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
         QPainter p(this);
-        p.drawImage(contentsRect().topLeft(), image_);
+        DrawPixelPicture(p, contentsRect(), image_, devicePixelRatioF());
     }
 
   private:

@@ -19,6 +19,7 @@
 #include "core/canvas/typed_number.h"
 #include "core/reduce/reduce.h"
 #include "ui/platform/fixed_dialog.h"
+#include "ui/platform/pixel_picture.h"
 #include "ui/platform/prompter.h"
 
 namespace gc::ui {
@@ -105,14 +106,14 @@ void SavePreview::SetPicture(const QImage& picture) {
 }
 
 QPoint SavePreview::InnerPosition(const QPoint& widgetPos) const {
-    return widgetPos - contentsRect().topLeft();
+    return PixelPictureCell(contentsRect(), QSize(32, 32), devicePixelRatioF(), widgetPos);
 }
 
 void SavePreview::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     if (picture_.isNull()) return;
     QPainter painter(this);
-    painter.drawImage(contentsRect().topLeft(), picture_);
+    DrawPixelPicture(painter, contentsRect(), picture_, devicePixelRatioF());
 }
 
 void SavePreview::mousePressEvent(QMouseEvent* event) {

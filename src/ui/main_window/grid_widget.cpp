@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/platform/pixel_picture.h"
+
 namespace gc::ui {
 
 GridWidget::GridWidget(QWidget* parent) : QWidget(parent) {
@@ -149,25 +151,6 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-QImage PreviewPicture(const QImage& picture, qreal scale) {
-    const int block = std::max(1, static_cast<int>(std::floor(scale + 1e-9)));
-    QImage shown =
-        picture.scaled(picture.size() * block, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    shown.setDevicePixelRatio(scale);
-    return shown;
-}
-
-QPointF PreviewOrigin(const QRect& box, qreal scale) {
-    // The box's top-left on whole device pixels, then the picture centred in
-    // the box's device pixels on whole device pixels too.
-    const int block = std::max(1, static_cast<int>(std::floor(scale + 1e-9)));
-    const double left = std::round(box.left() * scale);
-    const double top = std::round(box.top() * scale);
-    const double spareX = std::floor((box.width() * scale - 32.0 * block) / 2);
-    const double spareY = std::floor((box.height() * scale - 32.0 * block) / 2);
-    return {(left + std::max(0.0, spareX)) / scale, (top + std::max(0.0, spareY)) / scale};
-}
-
 PreviewWidget::PreviewWidget(QWidget* parent)
     : QFrame(parent), picture_(32, 32, QImage::Format_RGB32) {
     setObjectName(QStringLiteral("picSmallIcon"));
@@ -179,14 +162,8 @@ PreviewWidget::PreviewWidget(QWidget* parent)
 void PreviewWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect box = contentsRect();
-    painter.fillRect(box, Qt::white);
-    const qreal scale = devicePixelRatioF();
-    if (scale == 1.0) {
-        painter.drawImage(box.topLeft(), picture_);
-        return;
-    }
-    painter.drawImage(PreviewOrigin(box, scale), PreviewPicture(picture_, scale));
+    painter.fillRect(contentsRect(), Qt::white);
+    DrawPixelPicture(painter, contentsRect(), picture_, devicePixelRatioF());
 }
 
 }  // namespace gc::ui

@@ -87,13 +87,6 @@ class GridWidget : public QWidget {
     QRegion repainted_;
 };
 
-// The actual-size preview on a screen of scale device pixels per pixel: each
-// picture pixel a block of the whole part of the scale in device pixels, and
-// where the picture goes in box (widget pixels) for it to sit centred on whole
-// device pixels. At a scale of 1.5 the 32 by 32 picture is 32 device pixels.
-QImage PreviewPicture(const QImage& picture, qreal scale);
-QPointF PreviewOrigin(const QRect& box, qreal scale);
-
 // 36 by 36 with a sunken border around its 32 by 32 picture.
 class PreviewWidget : public QFrame {
     Q_OBJECT
