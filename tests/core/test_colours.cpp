@@ -16,7 +16,6 @@ using raster::GreenOf;
 using raster::RedOf;
 
 TEST(Wells, StartUpColours) {
-    LoadStandardPalette16();
     const auto wells = StartupWellColours(StandardPalette16);
     const auto table = ReductionTable(4);
     ASSERT_EQ(table.size(), 16u);

@@ -301,7 +301,6 @@ TEST(Reduction, TablesMapTheirOwnColoursToThemselves) {
     // The 8-bit table holds the sixteen standard colours.
     const auto t8 = ReductionTable(8);
     for (Colour c : ReductionTable(4)) EXPECT_NE(std::find(t8.begin(), t8.end(), c), t8.end());
-    LoadStandardPalette16();
     for (int i = 0; i < 16; ++i) EXPECT_EQ(TableColour(StandardPalette16, i), ReductionTable(4)[i]);
 }
 

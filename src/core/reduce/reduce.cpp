@@ -95,95 +95,27 @@ std::uint32_t Reduce8(const std::array<std::uint8_t, 32768>& lookup, std::uint32
     return lookup[((pixel >> 9) & 0x7C00) | ((pixel >> 6) & 0x3E0) | ((pixel >> 3) & 0x1F)];
 }
 
-// 4 bits without a search. The table is three groups:
-//   0-7    every colour with channels 0 or 80h (red is bit 0, green 1, blue 2)
-//   8      C0C0C0
-//   9-15   every colour with channels 0 or FFh but black (index 8 + the same bits)
-// Squared distance is a sum over channels, so the nearest entry of a group
-// whose members are all channel combinations is the nearest value per channel
-// (a tie at 64 goes to 0, the lower index). Comparing the three group winners
-// in index order, replacing only on a smaller distance, keeps the lower index on
-// a tie. The 0/FFh winner can be black only when entry 0 is at least as near, so
-// it never wins then.
-//
-// Only the differences to the 0/80h winner matter: with x = grey - low and
-// y = high - low (sums over the channels), grey wins when x < 0 and the 0/FFh
-// colour when y < min(x, 0). Each channel's share of x and y (offset by 2^16
-// to stay positive) and of the two winners' index bits sit in one word, so a
-// pixel is three lookups and two additions.
-//   bits 0-19  x share + 2^16     bits 40-42  the 0/80h winner's index bit
-//   bits 20-39 y share + 2^16     bits 43-46  the 0/FFh winner's index
-//                                             (red's word adds the 8)
-constexpr std::uint64_t kShareOffset = 1 << 16;
-
-constexpr std::array<std::uint64_t, 256> MakeShares4(int channelBit) {
-    std::array<std::uint64_t, 256> t{};
-    for (int v = 0; v < 256; ++v) {
-        const int low = v > 64 ? 128 : 0;  // a tie at 64 keeps 0, the lower index
-        const int high = v > 127 ? 255 : 0;
-        const int lowDistance = (v - low) * (v - low);
-        const int highDistance = (v - high) * (v - high);
-        const int greyDistance = (v - 192) * (v - 192);
-        t[static_cast<std::size_t>(v)] =
-            static_cast<std::uint64_t>(greyDistance - lowDistance +
-                                       static_cast<int>(kShareOffset)) |
-            (static_cast<std::uint64_t>(highDistance - lowDistance + static_cast<int>(kShareOffset))
-             << 20) |
-            (static_cast<std::uint64_t>(low != 0) << (40 + channelBit)) |
-            (static_cast<std::uint64_t>(high != 0) << (43 + channelBit)) |
-            (static_cast<std::uint64_t>(channelBit == 0 ? 8 : 0) << 43);
-    }
-    return t;
-}
-constexpr std::array<std::uint64_t, 256> kRedShares4 = MakeShares4(0);
-constexpr std::array<std::uint64_t, 256> kGreenShares4 = MakeShares4(1);
-constexpr std::array<std::uint64_t, 256> kBlueShares4 = MakeShares4(2);
-
-inline std::uint32_t Reduce4Exact(std::uint32_t pixel) {
-    const std::uint64_t sum =
-        kRedShares4[pixel >> 16] + kGreenShares4[(pixel >> 8) & 0xFF] + kBlueShares4[pixel & 0xFF];
-    // x < 0 and y < min(x, 0), compared with the offsets still on.
-    constexpr auto kZero = static_cast<std::uint32_t>(3 * kShareOffset);
-    const auto x = static_cast<std::uint32_t>(sum) & 0xFFFFF;
-    const auto y = static_cast<std::uint32_t>(sum >> 20) & 0xFFFFF;
-    const auto lowIndex = static_cast<std::uint32_t>(sum >> 40) & 7;
-    const auto highIndex = static_cast<std::uint32_t>(sum >> 43) & 15;
-    return Pick(y < std::min(x, kZero), highIndex, Pick(x < kZero, 8u, lowIndex));
-}
-
-// Most colours are answered by one lookup in 5-bit bins: a bin whose eight
-// corners all choose the same entry lies wholly in that entry's region (the
-// regions of a nearest-entry rule are convex), so it answers for every colour
-// in it. The bins on a border (about one in seven) say 0xFF and the colour
-// takes the rule above.
-const std::array<std::uint8_t, 32768>& Bins4() {
-    static const auto bins = [] {
-        std::array<std::uint8_t, 32768> l{};
-        for (std::uint32_t r = 0; r < 32; ++r) {
-            for (std::uint32_t g = 0; g < 32; ++g) {
-                for (std::uint32_t b = 0; b < 32; ++b) {
-                    const std::uint32_t corner0 = (r << 19) | (g << 11) | (b << 3);
-                    const std::uint32_t first = Reduce4Exact(corner0);
-                    bool same = true;
-                    for (std::uint32_t corner = 1; corner < 8 && same; ++corner) {
-                        const std::uint32_t offset = ((corner & 1) ? 0x070000u : 0) |
-                                                     ((corner & 2) ? 0x000700u : 0) |
-                                                     ((corner & 4) ? 0x000007u : 0);
-                        same = Reduce4Exact(corner0 | offset) == first;
-                    }
-                    l[(r << 10) | (g << 5) | b] = static_cast<std::uint8_t>(same ? first : 0xFF);
-                }
-            }
+// 4 bits: the nearest of the sixteen entries by the rule above, searched.
+// (A cache of 5-bit bins answered faster once built, but building it cost the
+// first 4-bit save or preview of a process 30 times a plain search of a whole
+// picture: bench/bench_reduce4.cpp.)
+std::uint32_t Reduce4(std::uint32_t pixel) {
+    const int red = static_cast<int>(pixel >> 16);
+    const int green = static_cast<int>((pixel >> 8) & 0xFF);
+    const int blue = static_cast<int>(pixel & 0xFF);
+    std::uint32_t best = 0;
+    int bestDistance = 3 * 255 * 255 + 1;
+    for (std::uint32_t i = 0; i < kTable4.size(); ++i) {
+        const int dr = red - RedOf(kTable4[i]);
+        const int dg = green - GreenOf(kTable4[i]);
+        const int db = blue - BlueOf(kTable4[i]);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
         }
-        return l;
-    }();
-    return bins;
-}
-
-std::uint32_t Reduce4(const std::array<std::uint8_t, 32768>& bins, std::uint32_t pixel) {
-    const std::uint32_t bin =
-        bins[((pixel >> 9) & 0x7C00) | ((pixel >> 6) & 0x3E0) | ((pixel >> 3) & 0x1F)];
-    return bin != 0xFF ? bin : Reduce4Exact(pixel);
+    }
+    return best;
 }
 
 }  // namespace
@@ -249,7 +181,6 @@ std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, s
     } else {
         [[maybe_unused]] const std::array<std::uint8_t, 32768>* lookup = nullptr;
         if constexpr (Depth == 8) lookup = &Lookup8();
-        if constexpr (Depth == 4) lookup = &Bins4();
         // A byte at a time: 8 / Depth pixels, leftmost in the high bits; past the
         // end of the run the indices are 0.
         constexpr int kPerByte = 8 / Depth;
@@ -268,7 +199,7 @@ std::uint32_t ReduceRun(const std::uint8_t* src, int count, std::uint32_t key, s
                     if constexpr (Depth == 8) {
                         index = Reduce8(*lookup, pixel);
                     } else if constexpr (Depth == 4) {
-                        index = Reduce4(*lookup, pixel);
+                        index = Reduce4(pixel);
                     } else {
                         index = Reduce1(pixel);
                     }
@@ -350,7 +281,7 @@ int ReduceColour(int depth, Colour colour) {
         case 1:
             return static_cast<int>(Reduce1(pixel));
         case 4:
-            return static_cast<int>(Reduce4(Bins4(), pixel));
+            return static_cast<int>(Reduce4(pixel));
         case 8:
             return static_cast<int>(Reduce8(Lookup8(), pixel));
         default:
@@ -368,15 +299,6 @@ bool ReduceToTableColours(raster::Surface& surface, int depth) {
         }
     }
     return true;
-}
-
-std::vector<std::uint8_t> ReduceSurface(const raster::Surface& surface, int depth, bool topDown) {
-    if (surface.IsNull() || (depth != 1 && depth != 4 && depth != 8 && depth != 24)) return {};
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(DibStride(surface.Width(), depth)) *
-                                      static_cast<std::size_t>(surface.Height()),
-                                  0);
-    ReduceInto(surface, depth, topDown, out.data());
-    return out;
 }
 
 int CanvasBitsSize(int depth) {
@@ -435,9 +357,6 @@ bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
     }
 }
 
-std::array<std::uint8_t, 64> StandardPalette16{};
-
-// Straight from the fixed table: no reduction (and no bins) at start-up.
-void LoadStandardPalette16() { StandardPalette16 = kTableBytes4; }
+const std::array<std::uint8_t, 64> StandardPalette16 = kTableBytes4;
 
 }  // namespace gc

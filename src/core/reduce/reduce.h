@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "core/raster/surface.h"
 
@@ -34,12 +33,6 @@ bool ReduceToTableColours(raster::Surface& surface, int depth);
 // Bytes of one row of a width-pixel row at depth, padded to 4 bytes.
 int DibStride(int width, int depth);
 
-// The pixels of surface at depth 1, 4, 8 or 24 as device-independent bits:
-// rows bottom-up (top-down when topDown), each padded to 4 bytes; at 1, 4 and 8
-// bits indices into ReductionTable(depth). Empty for another depth or a null
-// surface.
-std::vector<std::uint8_t> ReduceSurface(const raster::Surface& surface, int depth, bool topDown);
-
 // The pixels of a 32 by 32 surface at depth 1, 4, 8 or 24 (rows bottom-up), or
 // depth + 50 (51, 54, 58, 74: the same with rows top-down). bits receives
 // 128, 512, 1024 or 3072 bytes; table receives the colour table as 4-byte
@@ -59,10 +52,8 @@ bool ReduceCanvasForIcon(const raster::Surface& canvas, int depth, Colour key,
 int CanvasBitsSize(int depth);
 
 // The 16-colour table of the 4-bit reduction, as 4-byte entries (blue, green,
-// red, 0); filled by LoadStandardPalette16 at start-up, equal to
-// ReductionTableBytes(4).
-extern std::array<std::uint8_t, 64> StandardPalette16;
-void LoadStandardPalette16();
+// red, 0): ReductionTableBytes(4), a constant from the start.
+extern const std::array<std::uint8_t, 64> StandardPalette16;
 
 // Colour of entry i of a table of 4-byte (blue, green, red, reserved) entries.
 inline Colour TableColour(std::span<const std::uint8_t> table, int i) {

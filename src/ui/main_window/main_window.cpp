@@ -10,7 +10,6 @@
 
 #include "core/canvas/grid_render.h"
 #include "core/raster/ops.h"
-#include "core/reduce/reduce.h"
 #include "ui/edit/edit_commands.h"
 #include "ui/effects/effects_commands.h"
 #include "ui/export/export_commands.h"
@@ -60,7 +59,7 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     StartupSetMinimumSize();
     StartupResetCustomColours();
     StartupResetToolOptions();
-    StartupLoadStandardPalette();
+    // StandardPalette16, which the wells take next, is a constant table.
     StartupFillColourWells();
     StartupCreateCanvas();
     StartupLoadRecentFiles();
@@ -106,8 +105,6 @@ void MainWindow::StartupResetToolOptions() {
     // Option 0 of every tool option panel is chosen and marked (tools).
     tools_->StartupOptionPanels();
 }
-
-void MainWindow::StartupLoadStandardPalette() { LoadStandardPalette16(); }
 
 void MainWindow::StartupFillColourWells() {
     // Wells 0 to 15 from StandardPalette16, well 20 the transparent key (colours).

@@ -114,7 +114,6 @@ class MainWindow : public QMainWindow, private GridSource {
     void StartupSetMinimumSize();
     void StartupResetCustomColours();
     void StartupResetToolOptions();
-    void StartupLoadStandardPalette();
     void StartupFillColourWells();
     void StartupCreateCanvas();
     void StartupLoadRecentFiles();
