@@ -13,10 +13,6 @@ Colour InverseKey() {
     return raster::Rgb(255 - key.red, 255 - key.green, 255 - key.blue);
 }
 
-Rect EffectRect(bool hasSelection, const Rect& selection) {
-    return hasSelection ? selection : Rect{0, 0, kCanvasSide, kCanvasSide};
-}
-
 void FlipHorizontal(Canvas& canvas) {
     raster::StretchBlt(canvas, 0, 0, kCanvasSide, kCanvasSide, canvas, 0, kCanvasSide - 1,
                        kCanvasSide, -kCanvasSide, raster::StretchMode::Nearest);

@@ -16,10 +16,6 @@ using raster::Rect;
 // TransparentKey with every channel inverted: RGB(0, 63, 127).
 Colour InverseKey();
 
-// The rectangle an effect works on: the selection when there is one, otherwise
-// the whole 32 by 32 image.
-Rect EffectRect(bool hasSelection, const Rect& selection);
-
 // "Horizontal" mirrors top and bottom (the picture turns upside down),
 // "Vertical" exchanges left and right. Both act on the whole 32 by 32 canvas.
 void FlipHorizontal(Canvas& canvas);

@@ -30,6 +30,7 @@
 #include "core/iconfile/icon_reader.h"
 #include "ui/export/ani_preview.h"
 #include "ui/file/save_dialog.h"
+#include "ui/platform/busy_pointer.h"
 #include "ui/platform/file_filter.h"
 #include "ui/platform/fixed_dialog.h"
 #include "ui/platform/prompter.h"
@@ -548,10 +549,10 @@ void AniDialog::CreateAnimatedCursor() {
             frames[i].bytes.assign(bytes.begin(), bytes.end());
         }
     }
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     const AniResult result =
         gc::CreateAnimatedCursor(frames, Rates(), texts_, QFile::encodeName(output).toStdString());
-    QGuiApplication::restoreOverrideCursor();
+    busy.Restore();
     if (result) return;
     const QString what = result.frame ? QStringLiteral("The frame could not be used:")
                                       : QStringLiteral("The file could not be saved:");

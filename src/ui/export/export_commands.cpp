@@ -14,6 +14,7 @@
 #include "ui/export/sizes_dialog.h"
 #include "ui/file/file_commands.h"
 #include "ui/file/save_dialog.h"
+#include "ui/platform/busy_pointer.h"
 #include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 
@@ -59,10 +60,10 @@ bool ExportCommands::ExportXcursorCommand() {
         prompter_.ShowSaveDialog(window_, FileFilterText({{"X cursor files (*)", "*"}}),
                                  QStringLiteral("Save X cursor..."), QString());
     if (path.isEmpty()) return false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     const WriteResult written = WriteFileSafely(
         ToEditorPath(path), BuildXcursorFileOfCanvas(editor_.document.canvas, hotX, hotY));
-    QGuiApplication::restoreOverrideCursor();
+    busy.Restore();
     if (!written) files_.ShowSaveFailure(path, written);
     return written.ok;
 }
@@ -74,11 +75,11 @@ bool ExportCommands::ExportSizesCommand() {
         prompter_.ShowSaveDialog(window_, FileFilterText({{"Ico File (*.ico)", "*.ico"}}),
                                  QStringLiteral("Save Icon ..."), QStringLiteral("ico"));
     if (path.isEmpty()) return false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     const WriteResult written =
         SaveSizesFile(editor_.document.canvas, ToEditorPath(path), dialog.Sizes(), dialog.Depth(),
                       PaletteNone, std::nullopt);
-    QGuiApplication::restoreOverrideCursor();
+    busy.Restore();
     if (!written) files_.ShowSaveFailure(path, written);
     return written.ok;
 }
@@ -93,10 +94,10 @@ bool ExportCommands::Export(const QString& path, bool pcx) {
     if (choice.Cancelled()) return false;
     const int depth = choice.BitCnt;
     const Canvas& canvas = editor_.document.canvas;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    BusyPointer busy;
     const WriteResult written = pcx ? WritePcxFile(canvas, ToEditorPath(path), depth)
                                     : WriteBitmapFile(canvas, ToEditorPath(path), depth);
-    QGuiApplication::restoreOverrideCursor();
+    busy.Restore();
     if (!written) files_.ShowSaveFailure(path, written);
     return written.ok;
 }

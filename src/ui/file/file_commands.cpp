@@ -17,29 +17,14 @@
 #include "ui/file/import_dialog.h"
 #include "ui/file/save_dialog.h"
 #include "ui/file/window_title.h"
+#include "ui/platform/busy_pointer.h"
 #include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/registry.h"
 
 namespace gc::ui {
 
-namespace {
-
-// The busy pointer over the whole program while a file is written.
-class BusyPointer {
-  public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { Restore(); }
-    void Restore() {
-        if (active_) QGuiApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-  private:
-    bool active_ = true;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 QString FromEditorPath(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
