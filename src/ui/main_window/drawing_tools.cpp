@@ -23,7 +23,8 @@ DrawingTools::DrawingTools(EditPath& edits, Prompter& prompter, QWidget* window,
     palette_ = new ToolPalette(picLeft, editor, *controller_, grid);
     strip_ = new ColourStrip(picColors, editor, prompter, window);
 
-    connect(controller_, &GridController::coloursChanged, strip_, &ColourStrip::RefreshSwatches);
+    connect(controller_, &GridController::drawingColoursChanged, strip_,
+            &ColourStrip::RefreshSwatches);
     connect(strip_, &ColourStrip::chartClosed, this, [window, grid] {
         window->activateWindow();
         if (grid) grid->setFocus(Qt::OtherFocusReason);

@@ -54,7 +54,7 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     editCommands_ = new EditCommands(edits_, clipboard_, prompter_, this);
     BuildMenus();
     connect(grid_, &GridWidget::deletePressed, editCommands_, &EditCommands::Delete);
-    connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::PictureChanged);
+    connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::ShowChange);
 
     StartupSetMinimumSize();
     StartupResetCustomColours();
@@ -69,7 +69,7 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::PictureChanged(const raster::Rect& cells) {
+void MainWindow::ShowChange(const raster::Rect& cells) {
     // Every change of Modified comes with a change of the picture.
     ShowDocumentTitle(*this, editor_.document);
     // Every change of the undo state comes with a change of the picture.

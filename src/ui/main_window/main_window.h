@@ -104,7 +104,7 @@ class MainWindow : public QMainWindow, private GridSource {
     ShownFrame FrameNow() const;
     void RePaintPreview(const raster::Rect& cells);
     void RePaintGridArea(raster::Rect area);
-    void PictureChanged(const raster::Rect& cells);
+    void ShowChange(const raster::Rect& cells);
     void UpdateMinimumSize();
     // The window's width with its frame, as the platform reports it now.
     int OuterWidth() const;

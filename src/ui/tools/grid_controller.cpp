@@ -69,7 +69,7 @@ void GridController::SetSprayTimer(bool enabled) {
 
 void GridController::PictureChanged(const raster::Rect& cells) { edits_.Changed(cells); }
 
-void GridController::ColoursChanged() { emit coloursChanged(); }
+void GridController::ColoursChanged() { emit drawingColoursChanged(); }
 
 void GridController::SetGridCursor(int cursorIndex) {
     if (cursorIndex < 0 || cursorIndex > 7 || cursorIndex == cursorIndex_) return;

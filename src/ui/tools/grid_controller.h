@@ -53,7 +53,7 @@ class GridController : public QObject, public ToolHost {
 
   signals:
     // LeftColour or RightColour changed.
-    void coloursChanged();
+    void drawingColoursChanged();
     // A move with no single button held at (x, y) in grid pixels.
     void statusReadout(double x, double y);
 
