@@ -7,7 +7,7 @@
 
 namespace gc {
 
-IconOpenResult LoadIconFile(Editor& editor, const std::string& path) {
+IconOpenResult ReadIconIntoEditor(Editor& editor, const std::string& path) {
     IconReadResult result = ReadIconOrXcursorFile(path);
     if (result.kind == IconReadKind::Nothing || result.kind == IconReadKind::Refused)
         return {result.kind, result.reason};

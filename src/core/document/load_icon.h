@@ -22,6 +22,6 @@ struct IconOpenResult {
 // and for a Picture the path enters the recent files. The window adds the
 // caption and, for Fallback, draws the associated icon onto the (black)
 // Canvas.
-IconOpenResult LoadIconFile(Editor& editor, const std::string& path);
+IconOpenResult ReadIconIntoEditor(Editor& editor, const std::string& path);
 
 }  // namespace gc

@@ -98,7 +98,8 @@ QIcon AssociatedIcon(const QString& path) {
 
 bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path) {
     if (!path.isEmpty()) OfferUnfinishedSave(prompter, window, path);
-    const IconOpenResult opened = gc::LoadIconFile(editor, QFile::encodeName(path).toStdString());
+    const IconOpenResult opened =
+        gc::ReadIconIntoEditor(editor, QFile::encodeName(path).toStdString());
     switch (opened.kind) {
         case IconReadKind::Nothing:
             return false;
