@@ -22,7 +22,8 @@ int FuzzExeIcons(const std::uint8_t* data, std::size_t size, ReadIcons readIcons
             __builtin_trap();
     }
     const gc::IconSource source = gc::IconSource::FromBytes(bytes);
-    for (int i = 0; i < source.Count() && i < 64; ++i) {
+    // Every group: the file's decode budget bounds the work.
+    for (int i = 0; i < source.Count(); ++i) {
         const auto picture = source.Picture(i);
         if (picture && (picture->canvas.Width() != 32 || picture->canvas.Height() != 32)) {
             __builtin_trap();

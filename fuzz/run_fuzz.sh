@@ -20,5 +20,5 @@ for dir in "${seed_dirs[@]}"; do
 done
 # Any input slower than a second or allocating 64 MB at once is a finding:
 # the readers' goals are far below both.
-exec "$fuzzer" -max_total_time="$seconds" -max_len=65536 -timeout=1 -malloc_limit_mb=64 \
+exec "$fuzzer" -max_total_time="$seconds" -max_len=1048576 -timeout=1 -malloc_limit_mb=64 \
   -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/findings/" "$work/corpus"
