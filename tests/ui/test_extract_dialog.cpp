@@ -155,13 +155,16 @@ class ExtractDialogTest : public QObject {
         ExtractDialog dialog(*prompter_, nullptr, parent.path() + "/child/grandchild");
         emit dialog.Folders()->folderChosen(parent.path());
         auto* files = qobject_cast<QFileSystemModel*>(dialog.FileList()->model());
-        QTRY_VERIFY(files->rowCount(dialog.FileList()->rootIndex()) > 0);
-        QTest::qWait(100);
-        const QModelIndex root = dialog.FileList()->rootIndex();
-        QStringList shown;
-        for (int row = 0; row < files->rowCount(root); ++row)
-            shown << files->fileName(files->index(row, 0, root));
-        QCOMPARE(shown, QStringList{"real.ico"});
+        // The model loads as it likes: wait until the list is whole (the folder
+        // shown before stays in it for good when it is not left out).
+        const auto shown = [&] {
+            const QModelIndex root = dialog.FileList()->rootIndex();
+            QStringList names;
+            for (int row = 0; row < files->rowCount(root); ++row)
+                names << files->fileName(files->index(row, 0, root));
+            return names;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringList{"real.ico"}, 10000);
     }
 
     void opensInTheFolderLastShown() {
