@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -128,11 +129,11 @@ double Microseconds(std::chrono::steady_clock::time_point from) {
 
 // A save (SaveIconFile: encoding, temporary file, checked writes, fsync,
 // rename, the folder's fsync) against a bare write, fsync and rename of the
-// same bytes in the same folder, 200 of each taken in turn. Goal: the save's
+// same bytes in the same folder, 200 of each. Goal: the save's
 // median within 1.2 times the bare median (counter "ratio") at every depth and
 // method but "Extreme". "ratio_synced" compares with the bare write plus the
 // folder's fsync, the same disk work as the save: it shows the encoding's own
-// share. Args: depth, method.
+// share. Each round takes the three in a random order. Args: depth, method.
 void BM_SaveBesideBareWrite(benchmark::State& state) {
     const gc::Canvas canvas = Picture();
     const int depth = static_cast<int>(state.range(0));
@@ -145,17 +146,25 @@ void BM_SaveBesideBareWrite(benchmark::State& state) {
     const std::string saved = folder.path + "/saved.ico", bare = folder.path + "/bare.ico";
     const auto bytes = gc::BuildIconFileBytes(canvas, depth, method);
     std::vector<double> saves, bares, synced;
+    std::array<int, 3> order{0, 1, 2};  // the save, the bare write, the bare write synced
+    std::mt19937 random(std::random_device{}());
     for (auto _ : state) {
         for (int i = 0; i < 200; ++i) {
-            auto start = std::chrono::steady_clock::now();
-            if (!gc::SaveIconFile(canvas, saved, depth, method)) state.SkipWithError("save failed");
-            saves.push_back(Microseconds(start));
-            start = std::chrono::steady_clock::now();
-            if (!BareWrite(folder.path, bare, bytes, false)) state.SkipWithError("write failed");
-            bares.push_back(Microseconds(start));
-            start = std::chrono::steady_clock::now();
-            if (!BareWrite(folder.path, bare, bytes, true)) state.SkipWithError("write failed");
-            synced.push_back(Microseconds(start));
+            // The three in a random order each time, so that none is flattered
+            // by going first (a warm cache) or last (the disk's queue drained).
+            std::shuffle(order.begin(), order.end(), random);
+            for (const int which : order) {
+                const auto start = std::chrono::steady_clock::now();
+                if (which == 0) {
+                    if (!gc::SaveIconFile(canvas, saved, depth, method))
+                        state.SkipWithError("save failed");
+                    saves.push_back(Microseconds(start));
+                } else if (!BareWrite(folder.path, bare, bytes, which == 2)) {
+                    state.SkipWithError("write failed");
+                } else {
+                    (which == 2 ? synced : bares).push_back(Microseconds(start));
+                }
+            }
         }
     }
     state.counters["save_us"] = Median(saves);
@@ -236,4 +245,16 @@ BENCHMARK(BM_FirstEightBitSave)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The cases run interleaved in a random order (google benchmark's random
+// interleaving), unless the command line says otherwise.
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
