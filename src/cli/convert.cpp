@@ -159,6 +159,9 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
             inputFiles.emplace(std::pair{in.st_dev, in.st_ino}, i);
     }
     std::size_t failed = 0;
+    // Each file's data is synced as it is written; the renames into the
+    // folder are made durable by one sync of it at the end.
+    DeferredFolderSyncs folderSyncs;
     Progress progress(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         progress.Show(i);
@@ -201,6 +204,11 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
     }
     progress.Show(inputs.size());
     progress.Clear();
+    if (const WriteResult synced = folderSyncs.Finish(); !synced) {
+        std::fprintf(stderr, "glyphcrafter-cli: the files written to '%s' may not be on disk: %s\n",
+                     synced.where.c_str(), synced.reason.c_str());
+        return 1;
+    }
     if (failed == 0) return 0;
     std::fprintf(stderr, "glyphcrafter-cli: %zu of %zu files not converted\n", failed,
                  inputs.size());

@@ -421,6 +421,66 @@ TEST_F(SafeSaving, TheFolderIsSyncedAfterTheRename) {
     EXPECT_TRUE(syncedAfterRename);
 }
 
+// A batch puts the folder syncs off: each file's data is synced, the folder
+// once at Finish, when it holds every file; a failing sync of it is reported
+// with the folder.
+TEST_F(SafeSaving, ABatchSyncsItsFolderOnceAtTheEnd) {
+    static fs::path folder;
+    static int folderSyncs;
+    static int fileSyncs;
+    static bool allThere;
+    static bool failFolder;
+    folder = dir;
+    folderSyncs = fileSyncs = 0;
+    allThere = failFolder = false;
+    WriterHooks hooks;
+    hooks.sync = [](int fd) {
+        struct stat st {};
+        struct stat dirSt {};
+        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && stat(folder.c_str(), &dirSt) == 0 &&
+            st.st_ino == dirSt.st_ino) {
+            ++folderSyncs;
+            allThere = fs::exists(folder / "a.ico") && fs::exists(folder / "b.ico") &&
+                       fs::exists(folder / "c.ico");
+            if (failFolder) {
+                errno = EIO;
+                return -1;
+            }
+        } else {
+            ++fileSyncs;
+        }
+        return fsync(fd);
+    };
+    SetWriterHooks(hooks);
+    WriteResult finished;
+    {
+        DeferredFolderSyncs batch;
+        for (const char* name : {"a.ico", "b.ico", "c.ico"})
+            EXPECT_TRUE(WriteFileSafely(dir / name, newBytes).ok) << name;
+        EXPECT_EQ(folderSyncs, 0);
+        EXPECT_EQ(fileSyncs, 3);
+        finished = batch.Finish();
+    }
+    EXPECT_TRUE(finished.ok);
+    EXPECT_EQ(folderSyncs, 1);
+    EXPECT_TRUE(allThere);
+
+    // Without a batch the folder is synced at once again; a failing deferred
+    // sync is the batch's failure.
+    EXPECT_TRUE(WriteFileSafely(dir / "a.ico", oldBytes).ok);
+    EXPECT_EQ(folderSyncs, 2);
+    failFolder = true;
+    {
+        DeferredFolderSyncs batch;
+        EXPECT_TRUE(WriteFileSafely(dir / "b.ico", oldBytes).ok);
+        finished = batch.Finish();
+    }
+    SetWriterHooks({});
+    EXPECT_FALSE(finished.ok);
+    EXPECT_EQ(finished.where, dir.string());
+    EXPECT_EQ(finished.reason, std::strerror(EIO));
+}
+
 // A link in a world-writable sticky folder is followed only when it belongs
 // to the saving user or to the folder's owner, at any step of the path; the
 // check does not depend on the kernel's own (fs.protected_symlinks).

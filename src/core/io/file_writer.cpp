@@ -293,8 +293,15 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
+// The batch this thread's saves put their folder syncs off to, if any.
+thread_local DeferredFolderSyncs* deferredSyncs = nullptr;
+
 void SyncFolder(const SaveTarget& target) {
-    if (target.folderReadable) Sync(target.folderFd);
+    if (!target.folderReadable) return;
+    if (deferredSyncs != nullptr)
+        deferredSyncs->Add(target.folderFd, target.Path());
+    else
+        Sync(target.folderFd);
 }
 
 // ---- A complete file beside the target --------------------------------------
@@ -609,6 +616,46 @@ WriteResult WriteInPlace(const SaveTarget& target, std::span<const std::uint8_t>
 }  // namespace
 
 void SetFileCreationMask(mode_t mask) { creationMask.store(static_cast<int>(mask & 0777)); }
+
+DeferredFolderSyncs::DeferredFolderSyncs() : outer_(deferredSyncs) { deferredSyncs = this; }
+
+DeferredFolderSyncs::~DeferredFolderSyncs() {
+    if (!finished_) Finish();
+}
+
+void DeferredFolderSyncs::Add(int folderFd, const std::string& path) {
+    struct stat st {};
+    if (fstat(folderFd, &st) != 0) {
+        Sync(folderFd);  // cannot be told apart from the others: synced now
+        return;
+    }
+    for (const Folder& folder : folders_)
+        if (folder.device == st.st_dev && folder.inode == st.st_ino) return;
+    const int fd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        Sync(folderFd);
+        return;
+    }
+    folders_.push_back(Folder{st.st_dev, st.st_ino, fd, path});
+}
+
+WriteResult DeferredFolderSyncs::Finish() {
+    if (!finished_) {
+        finished_ = true;
+        deferredSyncs = outer_;
+    }
+    WriteResult result{true, {}, {}};
+    for (const Folder& folder : folders_) {
+        if (Sync(folder.fd) != 0 && result.ok) {
+            const std::size_t slash = folder.path.rfind('/');
+            result = {false, std::strerror(errno),
+                      slash == std::string::npos ? "." : folder.path.substr(0, slash)};
+        }
+        close(folder.fd);
+    }
+    folders_.clear();
+    return result;
+}
 
 void SetWriterHooks(const WriterHooks& set) {
     std::lock_guard lock(hooksMutex);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace gc {
 
@@ -34,6 +35,37 @@ struct WriteResult {
 // was, and reason says why. A successful save removes the copy an earlier,
 // unfinished save left of the file.
 WriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// A batch of saves whose renames are made durable together: while one is
+// alive on this thread, WriteFileSafely still syncs each file's data but not
+// the folder after its rename; Finish syncs each folder renamed into once and
+// says whether every one of them reached the disk. Only then are the renames
+// durable.
+class DeferredFolderSyncs {
+  public:
+    DeferredFolderSyncs();
+    ~DeferredFolderSyncs();  // Finish, when it was not called
+    DeferredFolderSyncs(const DeferredFolderSyncs&) = delete;
+    DeferredFolderSyncs& operator=(const DeferredFolderSyncs&) = delete;
+
+    // Syncs the folders and ends the deferral; the first failure, naming the
+    // folder by the path of a file saved into it.
+    WriteResult Finish();
+
+    // For the writer: a rename into folderFd (a file of it at path) to be synced later.
+    void Add(int folderFd, const std::string& path);
+
+  private:
+    struct Folder {
+        dev_t device;
+        ino_t inode;
+        int fd;
+        std::string path;
+    };
+    std::vector<Folder> folders_;
+    DeferredFolderSyncs* outer_ = nullptr;
+    bool finished_ = false;
+};
 
 // The file-creation mask new files are made with. Read it once in main before
 // any thread starts (mode_t m = umask(0); umask(m); SetFileCreationMask(m)):
