@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "test_file_helpers.h"
+#include "ui/colours/colour_dialog.h"
 #include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
 
@@ -198,7 +199,8 @@ class TestFileDialogs : public QObject {
         QTemporaryDir current, chosen;
         int owner = 0;
         QString file = QDir(current.path()).filePath("pic.ico");
-        SetCurrentFileSource(&owner, [&] { return file; });
+        FileDialogFolders& folders = *SystemPrompter().DialogFolders();
+        folders.SetCurrentFileSource(&owner, [&] { return file; });
         QString started;
         OnNextModal<QFileDialog>([&](QFileDialog* dialog) {
             started = dialog->directory().absolutePath();
@@ -210,12 +212,12 @@ class TestFileDialogs : public QObject {
         QCOMPARE(started, QDir(current.path()).absolutePath());
 
         file.clear();  // no current file: the folder chosen last
-        QCOMPARE(FileDialogStartFolder(), QDir(chosen.path()).absolutePath());
+        QCOMPARE(folders.StartFolder(), QDir(chosen.path()).absolutePath());
         file = QStringLiteral("/no/such/folder/pic.ico");
-        QCOMPARE(FileDialogStartFolder(), QDir(chosen.path()).absolutePath());
-        NoteFileDialogChoice(QStringLiteral("/no/such/folder/either.ico"));
-        QCOMPARE(FileDialogStartFolder(), QDir::homePath());
-        SetCurrentFileSource(&owner, {});
+        QCOMPARE(folders.StartFolder(), QDir(chosen.path()).absolutePath());
+        folders.NoteChoice(QStringLiteral("/no/such/folder/either.ico"));
+        QCOMPARE(folders.StartFolder(), QDir::homePath());
+        folders.SetCurrentFileSource(&owner, {});
     }
 
     void messageBoxTitleIconAndEscape_data() {
@@ -251,7 +253,9 @@ class TestFileDialogs : public QObject {
     }
 
     void colourDialogKeepsCustomColoursOfAcceptedChoices() {
-        // Start: no colour preset (black) and black custom colours.
+        // Start: no colour preset (black) and the custom colours as the window's
+        // start-up leaves them (black).
+        ResetCustomColours();
         QColor initial;
         QColor firstCustom;
         OnNextModal<QColorDialog>([&](QColorDialog* dialog) {

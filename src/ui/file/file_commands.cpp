@@ -40,11 +40,15 @@ FileCommands::FileCommands(QWidget* window, EditPath& edits, Prompter& prompter)
       editor_(edits.editor()) {
     setObjectName(QStringLiteral("fileCommands"));
     // The file dialogs start in the current file's folder.
-    SetCurrentFileSource(this, [this] { return FromEditorPath(editor_.document.CurrentFileName); });
+    if (FileDialogFolders* folders = prompter_.DialogFolders()) {
+        folders->SetCurrentFileSource(
+            this, [this] { return FromEditorPath(editor_.document.CurrentFileName); });
+    }
 }
 
 FileCommands::~FileCommands() {
-    SetCurrentFileSource(this, {});
+    if (FileDialogFolders* folders = prompter_.DialogFolders())
+        folders->SetCurrentFileSource(this, {});
     delete dialog_.data();
 }
 

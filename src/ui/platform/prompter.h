@@ -10,6 +10,8 @@ class QWidget;
 
 namespace gc::ui {
 
+class FileDialogFolders;
+
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 enum class MessageButtons { Ok, YesNoCancel, YesNo, OkCancel };
@@ -38,16 +40,28 @@ class Prompter {
 
     // The colour dialog with no colour preset; an invalid QColor means Cancel.
     virtual QColor ShowColorDialog(QWidget* owner) = 0;
+
+    // Where this prompter's file dialogs start, for a prompter that shows real
+    // ones; none for the others.
+    virtual FileDialogFolders* DialogFolders() { return nullptr; }
 };
 
-// Where the file dialogs start: the current file's folder, else the folder of
-// the file last chosen in a file dialog during this run, else the home folder.
-// The current file comes from source, set by owner (and cleared by it with an
-// empty source); a folder that no longer exists is passed over.
-void SetCurrentFileSource(const void* owner, std::function<QString()> source);
-QString FileDialogStartFolder();
-// Records a file chosen in a file dialog.
-void NoteFileDialogChoice(const QString& path);
+// Where file dialogs start: the current file's folder, else the folder of the
+// file last chosen in one of them, else the home folder. The current file
+// comes from source, set by owner (and cleared by it with an empty source); a
+// folder that no longer exists is passed over.
+class FileDialogFolders {
+  public:
+    void SetCurrentFileSource(const void* owner, std::function<QString()> source);
+    QString StartFolder() const;
+    // Records a file chosen in a file dialog.
+    void NoteChoice(const QString& path);
+
+  private:
+    const void* owner_ = nullptr;
+    std::function<QString()> source_;
+    QString lastChosen_;
+};
 
 // The real prompter: Qt's dialogs. The main window hands the prompter it is
 // given to every command and dialog it builds.

@@ -17,10 +17,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Glyphcrafter");
 
-const void* currentFileOwner = nullptr;
-std::function<QString()> currentFileSource;
-QString lastChosenFolder;
-
 // Qt's own file dialog reads quotes in a typed name as a list of names
 // ("a" "b"), so my"file.ico would save file.ico somewhere else. A save takes
 // one name: one with a quote is taken as it stands, in the folder shown.
@@ -57,13 +53,10 @@ class SaveFileDialog : public QFileDialog {
     }
 };
 
-QString Chosen(const QString& path) {
-    if (!path.isEmpty()) NoteFileDialogChoice(path);
-    return path;
-}
-
 class QtPrompter : public Prompter {
   public:
+    FileDialogFolders* DialogFolders() override { return &folders_; }
+
     MessageAnswer ShowMessage(QWidget* owner, const QString& text, MessageIcon icon,
                               MessageButtons buttons) override {
         QMessageBox box(owner);
@@ -141,7 +134,7 @@ class QtPrompter : public Prompter {
     }
 
     QString ShowOpenDialog(QWidget* owner, const QString& filter, const QString& title) override {
-        QFileDialog dialog(owner, title, FileDialogStartFolder());
+        QFileDialog dialog(owner, title, folders_.StartFolder());
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(ConvertFileFilter(filter));
@@ -152,7 +145,7 @@ class QtPrompter : public Prompter {
 
     QString ShowSaveDialog(QWidget* owner, const QString& filter, const QString& title,
                            const QString& defaultExtension, const QString& proposedName) override {
-        SaveFileDialog dialog(owner, title, FileDialogStartFolder());
+        SaveFileDialog dialog(owner, title, folders_.StartFolder());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(ConvertFileFilter(filter));
@@ -169,14 +162,9 @@ class QtPrompter : public Prompter {
     }
 
     QColor ShowColorDialog(QWidget* owner) override {
-        // The 16 custom colours live for the run (QColorDialog keeps them), start
-        // black, and change only when a choice is accepted.
-        static bool customReset = false;
-        if (!customReset) {
-            for (int i = 0; i < QColorDialog::customCount(); ++i)
-                QColorDialog::setCustomColor(i, QColor(Qt::black));
-            customReset = true;
-        }
+        // The 16 custom colours live for the run (QColorDialog keeps them; the
+        // main window's start-up makes them black) and change only when a
+        // choice is accepted.
         QList<QColor> before;
         for (int i = 0; i < QColorDialog::customCount(); ++i)
             before.append(QColorDialog::customColor(i));
@@ -188,31 +176,40 @@ class QtPrompter : public Prompter {
         }
         return dialog.selectedColor();
     }
+
+  private:
+    // A chosen file's folder is where the next dialog starts.
+    QString Chosen(const QString& path) {
+        if (!path.isEmpty()) folders_.NoteChoice(path);
+        return path;
+    }
+
+    FileDialogFolders folders_;
 };
 
 }  // namespace
 
-void SetCurrentFileSource(const void* owner, std::function<QString()> source) {
+void FileDialogFolders::SetCurrentFileSource(const void* owner, std::function<QString()> source) {
     if (source) {
-        currentFileOwner = owner;
-        currentFileSource = std::move(source);
-    } else if (owner == currentFileOwner) {
-        currentFileOwner = nullptr;
-        currentFileSource = {};
+        owner_ = owner;
+        source_ = std::move(source);
+    } else if (owner == owner_) {
+        owner_ = nullptr;
+        source_ = {};
     }
 }
 
-QString FileDialogStartFolder() {
-    const QString current = currentFileSource ? currentFileSource() : QString();
+QString FileDialogFolders::StartFolder() const {
+    const QString current = source_ ? source_() : QString();
     for (const QString& folder :
-         {current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), lastChosenFolder}) {
+         {current.isEmpty() ? QString() : QFileInfo(current).absolutePath(), lastChosen_}) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
     }
     return QDir::homePath();
 }
 
-void NoteFileDialogChoice(const QString& path) {
-    lastChosenFolder = QFileInfo(path).absolutePath();
+void FileDialogFolders::NoteChoice(const QString& path) {
+    lastChosen_ = QFileInfo(path).absolutePath();
 }
 
 Prompter& SystemPrompter() {
