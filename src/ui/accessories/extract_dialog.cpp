@@ -78,14 +78,9 @@ ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& 
     drDir_->setObjectName(QStringLiteral("drDir"));
     drDir_->setGeometry(8, 40, 145, 171);
 
-    // Regular files and links to them: a FIFO, socket or device is no file
-    // to read icons from.
-    fileModel_ = new QFileSystemModel(this);
-    fileModel_->setFilter(QDir::Files | QDir::Hidden);
     fleFile_ = new QListView(frame);
     fleFile_->setObjectName(QStringLiteral("fleFile"));
     fleFile_->setGeometry(160, 16, 145, 188);
-    fleFile_->setModel(fileModel_);
 
     auto* preview = new QFrame(this);
     preview->setObjectName(QStringLiteral("picPreview"));
@@ -141,11 +136,17 @@ void ExtractDialog::ShowFolder(const QString& folder) {
         return;
     }
     folder_ = QDir::cleanPath(QDir(folder).absolutePath());
-    fleFile_->setRootIndex(fileModel_->setRootPath(folder_));
-    // The model lets every folder on the way to a root it was given through
-    // its filter for good, so a folder shown before would be listed among
-    // its parent's files; setting the name filters again forgets them.
-    fileModel_->setNameFilters(fileModel_->nameFilters());
+    // A model of its own for each folder: Qt's file model lets every folder on
+    // the way to a root it was once given through its filter for good, so a
+    // folder shown before would be listed among its parent's files. Regular
+    // files and links to them only: a FIFO, socket or device is no file to
+    // read icons from.
+    auto* model = new QFileSystemModel(this);
+    model->setFilter(QDir::Files | QDir::Hidden);
+    fleFile_->setModel(model);
+    fleFile_->setRootIndex(model->setRootPath(folder_));
+    if (fileModel_ != nullptr) fileModel_->deleteLater();
+    fileModel_ = model;
     drDir_->SetFolder(folder_);
 }
 

@@ -90,7 +90,7 @@ class ExtractDialog : public QDialog {
 
     QComboBox* drvDrive_;
     FolderList* drDir_;
-    QFileSystemModel* fileModel_;
+    QFileSystemModel* fileModel_ = nullptr;
     QListView* fleFile_;
     IconGrid* picIcons_;
     QScrollBar* scrPreview_;
