@@ -4,8 +4,6 @@
 // command line of exactly --help, -h or --version is an option, answered
 // before the window system is reached (no display needed).
 #include <fontconfig/fontconfig.h>
-#include <signal.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QImageReader>
@@ -13,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-#include "core/io/file_writer.h"
+#include "core/io/program_start.h"
 #include "diagnostics/first_frame_probe.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/main_window.h"
@@ -39,39 +37,6 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-namespace {
-
-// SIGINT, SIGTERM and SIGHUP end the program as they would by default, but
-// first a save under way is undone (its temporary file removed, a file being
-// written in place given its earlier contents back).
-extern "C" void EndAfterCleanUp(int sig) {
-    gc::CleanUpInterruptedSaves();
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-// Before any thread starts: the file-creation mask (which cannot be read
-// without setting it), and the handlers for the signals that would end the
-// program, where it was started with their default action.
-void PrepareSaving() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    gc::SetFileCreationMask(mask);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction current {};
-        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = EndAfterCleanUp;
-        sigemptyset(&action.sa_mask);
-        sigaddset(&action.sa_mask, SIGINT);
-        sigaddset(&action.sa_mask, SIGTERM);
-        sigaddset(&action.sa_mask, SIGHUP);
-        sigaction(sig, &action, nullptr);
-    }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs(kHelp, stdout);
@@ -81,7 +46,7 @@ int main(int argc, char** argv) {
         std::printf("glyphcrafter %s\n", gc::kVersion);
         return 0;
     }
-    PrepareSaving();
+    gc::PrepareSavingAtProgramStart();
     const QString path = gc::ui::JoinCommandLine(argc, argv);
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};

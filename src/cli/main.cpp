@@ -1,12 +1,10 @@
 // glyphcrafter-cli: the editor's file conversions from the shell.
-#include <signal.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
 
 #include "cli/commands.h"
-#include "core/io/file_writer.h"
+#include "core/io/program_start.h"
 #include "version.h"
 
 namespace gc::cli {
@@ -100,41 +98,8 @@ void PrintHelp() {
 
 }  // namespace gc::cli
 
-namespace {
-
-// SIGINT, SIGTERM and SIGHUP end the program as they would by default, but
-// first a save under way is undone (its temporary file removed, a file being
-// written in place given its earlier contents back).
-extern "C" void EndAfterCleanUp(int sig) {
-    gc::CleanUpInterruptedSaves();
-    signal(sig, SIG_DFL);
-    raise(sig);
-}
-
-// Before any thread starts: the file-creation mask (which cannot be read
-// without setting it), and the handlers for the signals that would end the
-// program, where it was started with their default action.
-void PrepareSaving() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    gc::SetFileCreationMask(mask);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction current {};
-        if (sigaction(sig, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = EndAfterCleanUp;
-        sigemptyset(&action.sa_mask);
-        sigaddset(&action.sa_mask, SIGINT);
-        sigaddset(&action.sa_mask, SIGTERM);
-        sigaddset(&action.sa_mask, SIGHUP);
-        sigaction(sig, &action, nullptr);
-    }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    PrepareSaving();
+    gc::PrepareSavingAtProgramStart();
     using namespace gc::cli;
     Args args(argv + 1, argv + argc);
     if (args.empty()) return UsageError("no command given");
