@@ -41,7 +41,7 @@ class CellsHost : public gc::ToolHost {
     void OpenTextDialog(int, int, gc::raster::Colour) override {}
     void ShowPickerMessage(const std::string&) override {}
     void SetSprayTimer(bool) override {}
-    void PictureChanged(const gc::raster::Rect& changed) override {
+    void Repaint(const gc::raster::Rect& changed) {
         const gc::raster::Rect cells = OnImage(changed);
         if (cells.IsEmpty()) return;
         gc::raster::Surface part(cells.Width(), cells.Height());
@@ -72,10 +72,11 @@ struct Drag {
     Drag() {
         editor.options.CurrentTool = gc::ToolKind::ToolEllipse;
         editor.options.EllipseFillStyle = 1;
-        tools.Press(gc::kButtonLeft, kCell * 2.5, kCell * 3.5, kGridSide);
+        host.Repaint(tools.Press(gc::kButtonLeft, kCell * 2.5, kCell * 3.5, kGridSide));
     }
     void Move(int step) {
-        tools.Move(gc::kButtonLeft, PathPosition(step), PathPosition(step + 11), kGridSide);
+        host.Repaint(
+            tools.Move(gc::kButtonLeft, PathPosition(step), PathPosition(step + 11), kGridSide));
     }
 };
 

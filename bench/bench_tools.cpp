@@ -30,7 +30,7 @@ class RenderingHost : public gc::ToolHost {
     void OpenTextDialog(int, int, gc::raster::Colour) override {}
     void ShowPickerMessage(const std::string&) override {}
     void SetSprayTimer(bool) override {}
-    void PictureChanged(const gc::raster::Rect&) override {
+    void Repaint() {
         gc::RenderGrid(editor_.document.canvas, editor_.document.ImageWidth,
                        editor_.document.ImageHeight, buffer_.View());
     }
@@ -55,6 +55,7 @@ void BM_BrushMoveWithRepaint(benchmark::State& state) {
     for (auto _ : state) {
         x = x >= kGridSide ? 0 : x + 37;
         tools.Move(gc::kButtonLeft, x, kGridSide - x, kGridSide);
+        host.Repaint();
         benchmark::DoNotOptimize(buffer.pixels.data());
         benchmark::ClobberMemory();
     }

@@ -407,15 +407,22 @@ TEST(ReadIconIntoEditor, EditorStateAfterOpening) {
     editor.document.Modified = true;
     editor.RecentFiles = {"/a.ico", "", "", ""};
     const Canvas before = editor.document.canvas;
-    EXPECT_EQ(ReadIconIntoEditor(editor, "").kind, IconReadKind::Nothing);
-    EXPECT_EQ(ReadIconIntoEditor(editor, (dir / "missing.ico").string()).kind,
+    EXPECT_EQ(ReadIconIntoEditor(editor.document, editor.RecentFiles, "").kind,
               IconReadKind::Nothing);
-    EXPECT_EQ(ReadIconIntoEditor(editor, "\"" + good + "\"").kind,
+    EXPECT_EQ(
+        ReadIconIntoEditor(editor.document, editor.RecentFiles, (dir / "missing.ico").string())
+            .kind,
+        IconReadKind::Nothing);
+    EXPECT_EQ(ReadIconIntoEditor(editor.document, editor.RecentFiles, "\"" + good + "\"").kind,
               IconReadKind::Nothing);  // quotes kept
     // Files that cannot be read change nothing either.
-    EXPECT_EQ(ReadIconIntoEditor(editor, dir.string()).kind, IconReadKind::Refused);
-    EXPECT_EQ(ReadIconIntoEditor(editor, Fixture("not_an_icon.ico")).kind, IconReadKind::Refused);
-    const auto damaged = ReadIconIntoEditor(editor, Fixture("damaged.ico"));
+    EXPECT_EQ(ReadIconIntoEditor(editor.document, editor.RecentFiles, dir.string()).kind,
+              IconReadKind::Refused);
+    EXPECT_EQ(
+        ReadIconIntoEditor(editor.document, editor.RecentFiles, Fixture("not_an_icon.ico")).kind,
+        IconReadKind::Refused);
+    const auto damaged =
+        ReadIconIntoEditor(editor.document, editor.RecentFiles, Fixture("damaged.ico"));
     EXPECT_EQ(damaged.kind, IconReadKind::Refused);
     EXPECT_EQ(damaged.reason, kDamagedFileReason);
     EXPECT_EQ(editor.RecentFiles[0], "/a.ico");
@@ -423,7 +430,8 @@ TEST(ReadIconIntoEditor, EditorStateAfterOpening) {
     EXPECT_EQ(editor.document.canvas, before);
     EXPECT_EQ(editor.document.CurrentFileName, "");
 
-    EXPECT_EQ(ReadIconIntoEditor(editor, good).kind, IconReadKind::Picture);
+    EXPECT_EQ(ReadIconIntoEditor(editor.document, editor.RecentFiles, good).kind,
+              IconReadKind::Picture);
     EXPECT_FALSE(editor.document.Modified);
     EXPECT_EQ(editor.document.CurrentFileName, good);
     EXPECT_EQ(editor.document.canvas, Solid(Rgb(1, 2, 3)));
@@ -431,16 +439,20 @@ TEST(ReadIconIntoEditor, EditorStateAfterOpening) {
     EXPECT_EQ(editor.RecentFiles[1], "/a.ico");
 
     EXPECT_FALSE(editor.document.CurrentFileIsCursor);
-    EXPECT_EQ(ReadIconIntoEditor(editor, Fixture("cursor.cur")).kind, IconReadKind::Picture);
+    EXPECT_EQ(ReadIconIntoEditor(editor.document, editor.RecentFiles, Fixture("cursor.cur")).kind,
+              IconReadKind::Picture);
     EXPECT_TRUE(editor.document.CurrentFileIsCursor);
     EXPECT_EQ(editor.document.CursorHotspotX, 5);
     EXPECT_EQ(editor.document.CursorHotspotY, 9);
-    EXPECT_EQ(ReadIconIntoEditor(editor, good).kind, IconReadKind::Picture);
+    EXPECT_EQ(ReadIconIntoEditor(editor.document, editor.RecentFiles, good).kind,
+              IconReadKind::Picture);
     EXPECT_FALSE(editor.document.CurrentFileIsCursor);
 
     // The fallback replaces the Canvas with black and leaves the recent files.
     editor.document.Modified = true;
-    EXPECT_EQ(ReadIconIntoEditor(editor, Fixture("undecodable.ico")).kind, IconReadKind::Fallback);
+    EXPECT_EQ(
+        ReadIconIntoEditor(editor.document, editor.RecentFiles, Fixture("undecodable.ico")).kind,
+        IconReadKind::Fallback);
     EXPECT_FALSE(editor.document.Modified);
     EXPECT_EQ(editor.document.CurrentFileName, Fixture("undecodable.ico"));
     EXPECT_EQ(editor.document.canvas, Canvas(32, 32));

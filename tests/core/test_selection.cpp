@@ -71,16 +71,15 @@ TEST_F(SelectionTest, TheCornerRuleAndTheClampToTheImage) {
 
 TEST_F(SelectionTest, WhileDraggingTheFarCornerFollowsAndTheOutlineCellsAreRepainted) {
     Select(10, 10, 14, 14);
-    tools.Press(kButtonLeft, At(2), At(2), kGrid);
+    EXPECT_EQ(tools.Press(kButtonLeft, At(2), At(2), kGrid),
+              (Rect{10, 10, 14, 14}));  // the old outline goes
     EXPECT_FALSE(editor.selection.HasSelection);
     EXPECT_TRUE(editor.selection.DrawingSelection);
-    EXPECT_EQ(host.changed.back(), (Rect{10, 10, 14, 14}));  // the old outline goes
-    tools.Move(kButtonLeft, At(5), At(4), kGrid);
+    EXPECT_EQ(tools.Move(kButtonLeft, At(5), At(4), kGrid), (Rect{2, 2, 6, 5}));
     EXPECT_TRUE(editor.selection.HasSelection);
     EXPECT_EQ(editor.selection.Cells(), (Rect{2, 2, 6, 5}));
-    EXPECT_EQ(host.changed.back(), (Rect{2, 2, 6, 5}));
-    tools.Move(kButtonLeft, At(3), At(7), kGrid);
-    EXPECT_EQ(host.changed.back(), (Rect{2, 2, 6, 8}));  // old and new outline
+    EXPECT_EQ(tools.Move(kButtonLeft, At(3), At(7), kGrid),
+              (Rect{2, 2, 6, 8}));  // old and new outline
     tools.Release(kButtonLeft, At(3), At(7), kGrid);
     EXPECT_EQ(editor.selection.Cells(), (Rect{2, 2, 4, 8}));
 }
@@ -91,7 +90,7 @@ TEST_F(SelectionTest, MovingABlockLeavesItsOldPlaceTransparent) {
     // Grab the top-left cell and drag it to 5,4; the move shows the block there.
     tools.Press(kButtonLeft, At(2), At(2), kGrid);
     EXPECT_TRUE(editor.selection.MovingSelection);
-    tools.Move(kButtonLeft, At(5), At(4), kGrid);
+    const Rect changed = tools.Move(kButtonLeft, At(5), At(4), kGrid);
     const test::Picture moved = {
         "........",  //
         "........",  //
@@ -103,7 +102,7 @@ TEST_F(SelectionTest, MovingABlockLeavesItsOldPlaceTransparent) {
         "........",
     };
     EXPECT_TRUE(Looks(Corner(), moved));
-    EXPECT_EQ(host.changed.back(), (Rect{2, 2, 7, 6}));  // the old place and the new
+    EXPECT_EQ(changed, (Rect{2, 2, 7, 6}));  // the old place and the new
     tools.Release(kButtonLeft, At(5), At(4), kGrid);
     EXPECT_TRUE(Looks(Corner(), moved));
     EXPECT_FALSE(editor.selection.HasSelection);
@@ -157,11 +156,8 @@ TEST_F(SelectionTest, ARightButtonMoveIsFinishedLikeALeftOne) {
 TEST_F(SelectionTest, EscapeInEachState) {
     // Selected: the selection and its outline go at once.
     Select(2, 2, 5, 5);
-    host.changed.clear();
-    tools.Escape();
+    EXPECT_EQ(tools.Escape(), (Rect{2, 2, 5, 5}));
     EXPECT_FALSE(editor.selection.HasSelection);
-    ASSERT_EQ(host.changed.size(), 1u);
-    EXPECT_EQ(host.changed[0], (Rect{2, 2, 5, 5}));
 
     // Dragging a new one: no selection, and the release makes none.
     tools.Press(kButtonLeft, At(2), At(2), kGrid);
@@ -202,21 +198,22 @@ TEST_F(SelectionTest, TheMoveCursorShowsOverTheSelectionOnly) {
 }
 
 TEST_F(SelectionTest, DragsInProgressHoldTheEditCommandsBack) {
-    EXPECT_FALSE(DragInProgress(editor));
+    EXPECT_FALSE(DragInProgress(editor.drag, editor.selection));
     tools.Press(kButtonLeft, At(2), At(2), kGrid);
-    EXPECT_TRUE(DragInProgress(editor));  // a new selection
+    EXPECT_TRUE(DragInProgress(editor.drag, editor.selection));  // a new selection
     tools.Release(kButtonLeft, At(4), At(4), kGrid);
-    EXPECT_FALSE(DragInProgress(editor));
+    EXPECT_FALSE(DragInProgress(editor.drag, editor.selection));
     tools.Press(kButtonLeft, At(3), At(3), kGrid);
-    EXPECT_TRUE(DragInProgress(editor));  // a move
+    EXPECT_TRUE(DragInProgress(editor.drag, editor.selection));  // a move
     tools.Escape();
-    EXPECT_FALSE(DragInProgress(editor));  // its release changes nothing more
+    EXPECT_FALSE(
+        DragInProgress(editor.drag, editor.selection));  // its release changes nothing more
     tools.Release(kButtonLeft, At(3), At(3), kGrid);
     editor.options.CurrentTool = ToolKind::ToolRectangle;
     tools.Press(kButtonLeft, At(3), At(3), kGrid);
-    EXPECT_TRUE(DragInProgress(editor));  // a figure
+    EXPECT_TRUE(DragInProgress(editor.drag, editor.selection));  // a figure
     tools.Release(kButtonLeft, At(3), At(3), kGrid);
-    EXPECT_FALSE(DragInProgress(editor));
+    EXPECT_FALSE(DragInProgress(editor.drag, editor.selection));
 }
 
 // ---- Delete, Cut, Copy and Paste -------------------------------------------

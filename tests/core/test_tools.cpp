@@ -44,13 +44,12 @@ TEST_F(PointerTest, OnlyLeftAndRightButtonsDoAnything) {
     editor.options.CurrentTool = ToolKind::ToolPencil;
     const raster::Surface before = editor.document.canvas;
     for (unsigned button : {kButtonMiddle, kButtonOther, kButtonNone}) {
-        tools.Press(button, At(4), At(4), kGrid);
-        tools.Release(button, At(4), At(4), kGrid);
+        EXPECT_TRUE(tools.Press(button, At(4), At(4), kGrid).IsEmpty());
+        EXPECT_TRUE(tools.Release(button, At(4), At(4), kGrid).IsEmpty());
     }
     EXPECT_FALSE(editor.document.Modified);
     EXPECT_FALSE(editor.document.UndoAvailable());
     EXPECT_EQ(editor.document.canvas, before);
-    EXPECT_EQ(host.repaints, 0);
     EXPECT_EQ(host.timerCalls, 0);
 }
 
@@ -317,10 +316,8 @@ TEST_F(PointerTest, SprayRunsTheTimerAndTicksAtTheLastCell) {
     // A tick bursts around the anchor in the right colour; each burst is reseeded.
     raster::Surface expected = editor.document.canvas;
     SprayBurst(expected, 20, 20, 0, kRed, nextSeed);
-    const int repaints = host.repaints;
-    tools.SprayTick();
+    EXPECT_EQ(tools.SprayTick(), (raster::Rect{8, 8, 33, 33}));  // the reach of a burst
     EXPECT_EQ(editor.document.canvas, expected);
-    EXPECT_EQ(host.repaints, repaints + 1);
 
     tools.Release(kButtonRight, At(20), At(20), kGrid);
     EXPECT_FALSE(host.sprayTimer);

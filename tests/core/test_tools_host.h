@@ -27,10 +27,6 @@ class RecordingHost : public ToolHost {
         sprayTimer = enabled;
         ++timerCalls;
     }
-    void PictureChanged(const raster::Rect& cells) override {
-        ++repaints;
-        changed.push_back(cells);
-    }
     void ColoursChanged() override { ++colourChanges; }
     void SetGridCursor(int cursorIndex) override { cursors.push_back(cursorIndex); }
     void ShowStatusReadout(double, double) override { ++readouts; }
@@ -39,8 +35,6 @@ class RecordingHost : public ToolHost {
     std::vector<std::string> messages;
     bool sprayTimer = false;
     int timerCalls = 0;
-    int repaints = 0;
-    std::vector<raster::Rect> changed;
     int colourChanges = 0;
     std::vector<int> cursors;
     int readouts = 0;

@@ -14,8 +14,6 @@
 namespace gc {
 namespace {
 
-using test::RecordingHost;
-
 TEST(ChooseTool, SetsTheToolShowsItsPanelAndDropsTheSelectionExceptForSelect) {
     const OptionPanel panels[12] = {
         OptionPanel::None,     OptionPanel::picTool1, OptionPanel::None,     OptionPanel::None,
@@ -25,15 +23,16 @@ TEST(ChooseTool, SetsTheToolShowsItsPanelAndDropsTheSelectionExceptForSelect) {
     for (int t = 0; t < 12; ++t) {
         SCOPED_TRACE(t);
         Editor editor;
-        RecordingHost host;
         editor.selection.HasSelection = true;
         editor.selection.SelLeft = 2, editor.selection.SelRight = 6;
+        editor.selection.SelTop = 1, editor.selection.SelBottom = 3;
         const auto tool = static_cast<ToolKind>(t);
-        ChooseTool(editor, tool, host);
+        // The outline's cells go back to the caller to repaint.
+        const raster::Rect outline = t == 0 ? raster::Rect{} : raster::Rect{2, 1, 6, 3};
+        EXPECT_EQ(ChooseTool(editor.options, editor.selection, tool), outline);
         EXPECT_EQ(editor.options.CurrentTool, tool);
         EXPECT_EQ(PanelForTool(tool), panels[t]);
         EXPECT_EQ(editor.selection.HasSelection, t == 0);
-        EXPECT_EQ(host.repaints, t == 0 ? 0 : 1);
     }
 }
 
@@ -106,21 +105,20 @@ TEST(OptionPanels, LeftButtonOnlyExceptTheFillStylePanel) {
 
 TEST(OptionPanels, EachShapeToolKeepsItsOwnFillStyleAndTheMarkFollows) {
     Editor editor;
-    RecordingHost host;
-    ChooseTool(editor, ToolKind::ToolRectangle, host);
+    ChooseTool(editor.options, editor.selection, ToolKind::ToolRectangle);
     PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonLeft, 5, 50);
     EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 2);
-    ChooseTool(editor, ToolKind::ToolEllipse, host);
+    ChooseTool(editor.options, editor.selection, ToolKind::ToolEllipse);
     EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 0);
     PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonLeft, 5, 30);
-    ChooseTool(editor, ToolKind::ToolRoundRect, host);
+    ChooseTool(editor.options, editor.selection, ToolKind::ToolRoundRect);
     EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 0);
     EXPECT_EQ(editor.options.RectFillStyle, 2);
     EXPECT_EQ(editor.options.EllipseFillStyle, 1);
     EXPECT_EQ(editor.options.RoundRectFillStyle, 0);
 
     // With another tool the panel stores nothing and marks row 0.
-    ChooseTool(editor, ToolKind::ToolPencil, host);
+    ChooseTool(editor.options, editor.selection, ToolKind::ToolPencil);
     EXPECT_EQ(PressOptionPanel(editor.options, OptionPanel::picTool9, kButtonLeft, 5, 50), 2);
     EXPECT_EQ(MarkedOption(editor.options, OptionPanel::picTool9), 0);
     EXPECT_EQ(editor.options.RectFillStyle, 2);

@@ -153,7 +153,7 @@ class TestFailedSave : public QObject {
         ScriptedPrompter prompter;
         QWidget host;
         EditPath edits(editor);
-        auto* files = new FileCommands(&host, edits, prompter);
+        auto* files = new FileCommands(&host, edits, editor, prompter);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->SaveAsList()->setCurrentIndex(3);
             d->HotXText()->setText("4");

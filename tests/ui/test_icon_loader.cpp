@@ -11,6 +11,7 @@
 #include "core/io/unfinished_save.h"
 #include "doubles/scripted_prompter.h"
 #include "test_file_helpers.h"
+#include "ui/edit/edit_path.h"
 #include "ui/file/icon_loader.h"
 #include "ui/platform/prompter.h"
 
@@ -33,10 +34,11 @@ class TestIconLoader : public QObject {
   private slots:
     void OpenSetsCaptionStateAndRecentList() {
         Editor editor;
+        ui::EditPath edits(editor);
         QWidget window;
         editor.document.Modified = true;
         const QString path = Fixture("std24.ico");
-        QVERIFY(ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
+        QVERIFY(ui::LoadIconFile(edits, editor.RecentFiles, ui::SystemPrompter(), &window, path));
         QCOMPARE(gc::ui::testing::ShownTitle(window), path + QStringLiteral(" - Glyphcrafter"));
         QVERIFY(!editor.document.Modified);
         QCOMPARE(QString::fromStdString(editor.document.CurrentFileName), path);
@@ -48,12 +50,14 @@ class TestIconLoader : public QObject {
         QTemporaryDir dir;
         for (const QString& path : {QString(), dir.filePath(QStringLiteral("gone.ico"))}) {
             Editor editor;
+            ui::EditPath edits(editor);
             QWidget window;
             window.setWindowTitle(QStringLiteral("Glyphcrafter"));
             editor.document.Modified = true;
             editor.document.canvas.SetPixel(3, 3, 0x123456);
             const Canvas before = editor.document.canvas;
-            QVERIFY(!ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
+            QVERIFY(
+                !ui::LoadIconFile(edits, editor.RecentFiles, ui::SystemPrompter(), &window, path));
             QCOMPARE(gc::ui::testing::ShownTitle(window), QStringLiteral("Glyphcrafter"));
             QVERIFY(editor.document.Modified);
             QVERIFY(editor.document.CurrentFileName.empty());
@@ -64,9 +68,10 @@ class TestIconLoader : public QObject {
 
     void UndecodableFileShowsTheAssociatedIconOverBlack() {
         Editor editor;
+        ui::EditPath edits(editor);
         QWidget window;
         const QString path = Fixture("undecodable.ico");
-        QVERIFY(ui::LoadIconFile(editor, ui::SystemPrompter(), &window, path));
+        QVERIFY(ui::LoadIconFile(edits, editor.RecentFiles, ui::SystemPrompter(), &window, path));
         QCOMPARE(gc::ui::testing::ShownTitle(window), path + QStringLiteral(" - Glyphcrafter"));
         int black = 0, other = 0;
         for (int y = 0; y < 32; ++y)
@@ -100,8 +105,10 @@ class TestIconLoader : public QObject {
             ui::ScriptedPrompter prompter;
             prompter.messageAnswers = {answer};
             Editor editor;
+            ui::EditPath edits(editor);
             QWidget window;
-            const bool opened = ui::LoadIconFile(editor, prompter, &window, path);
+            const bool opened =
+                ui::LoadIconFile(edits, editor.RecentFiles, prompter, &window, path);
             QCOMPARE(prompter.questions.value(0).text,
                      QStringLiteral("A save of this file did not finish. Its earlier contents are "
                                     "in %1. Restore them?")
@@ -113,7 +120,9 @@ class TestIconLoader : public QObject {
                 QVERIFY(!QFile::exists(copy));
                 QCOMPARE(prompter.questions.size(), 1);
                 Editor expected;
-                QVERIFY(ui::LoadIconFile(expected, prompter, &window, Fixture("std24.ico")));
+                ui::EditPath expectedEdits(expected);
+                QVERIFY(ui::LoadIconFile(expectedEdits, expected.RecentFiles, prompter, &window,
+                                         Fixture("std24.ico")));
                 QVERIFY(editor.document.canvas == expected.document.canvas);
             } else {
                 QCOMPARE(ReadAll(path), half);

@@ -25,7 +25,7 @@ struct Fixture {
     int repaints = 0;
     TextDialog dialog;
     explicit Fixture(std::int32_t x = 0, std::int32_t y = 0, Colour colour = kRed)
-        : dialog(edits, x, y, colour) {
+        : dialog(edits, editor.document, x, y, colour) {
         QObject::connect(&edits, &EditPath::pictureChanged, [this] { ++repaints; });
     }
     template <typename T>
@@ -161,7 +161,7 @@ class TextDialogTest : public QObject {
         Editor editor;
         editor.document.canvas.Fill(0xFFFFFF);
         EditPath edits(editor);
-        TextDialog dialog(edits, 2, 2, TransparentKey);
+        TextDialog dialog(edits, editor.document, 2, 2, TransparentKey);
         const int keyed = CountColour(dialog.Result(), TransparentKey);
         QVERIFY(keyed > 5);
         QCOMPARE(keyed + CountColour(dialog.Result(), 0xFFFFFF), 32 * 32);

@@ -11,16 +11,38 @@ raster::Rect SelectionOrCanvas(const Selection& selection) {
 raster::Rect ApplyEdit(Document& document, const raster::Rect& area, UndoStep undo,
                        const EditFunction& change) {
     const raster::Rect cells = area.Normalised().Intersected(kWholeCanvas);
-    if (undo == UndoStep::Take) document.CreateBackup();
+    if (undo == UndoStep::Take)
+        document.CreateBackup();
+    else
+        document.BeginStep();
     if (change) change(document.canvas, cells);
     document.Modified = true;
+    document.EndStep();
     return cells;
+}
+
+bool ReplaceDocument(Document& document, const ReplaceFunction& replace, ModifiedAfter modified) {
+    // A press whose release never came is its own step, not part of this one.
+    document.EndStep();
+    document.BeginStep();
+    const bool replaced = replace && replace(document);
+    document.EndStep();
+    if (!replaced) return false;
+    if (modified == ModifiedAfter::Cleared)
+        document.MarkClean();
+    else if (modified == ModifiedAfter::Set && !document.KeepsHistory())
+        document.Modified = true;
+    return true;
 }
 
 raster::Rect UndoEdit(Document& document) {
     if (!document.RestoreBackup()) return {};
-    document.Modified = true;
+    if (!document.KeepsHistory()) document.Modified = true;
     return kWholeCanvas;
+}
+
+raster::Rect RedoEdit(Document& document) {
+    return document.Redo() ? kWholeCanvas : raster::Rect{};
 }
 
 raster::Rect UnionOf(const raster::Rect& a, const raster::Rect& b) {

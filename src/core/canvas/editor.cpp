@@ -5,16 +5,75 @@
 
 namespace gc {
 
+void Document::SetKeepHistory(bool on) {
+    if (on == keepHistory_) return;
+    if (on) {
+        history_.Clear();
+        if (undoAvailable_ && undoImage_) {
+            DocumentState behind = *this;
+            behind.canvas = *undoImage_;
+            history_.Seed(behind);
+        }
+        undoAvailable_ = false;
+        if (Modified)
+            history_.MarkDirty();
+        else
+            history_.MarkClean();
+    } else {
+        history_.End(*this);
+        const DocumentState* behind = history_.Behind();
+        undoAvailable_ = behind != nullptr;
+        if (behind) undoImage_ = behind->canvas;
+        history_.Clear();
+    }
+    keepHistory_ = on;
+}
+
 void Document::CreateBackup() {
+    if (keepHistory_) {
+        BeginStep();
+        return;
+    }
     undoImage_ = canvas;
     undoAvailable_ = true;
 }
 
+void Document::BeginStep() {
+    if (keepHistory_) history_.Begin(*this);
+}
+
+void Document::EndStep() {
+    if (!keepHistory_) return;
+    history_.End(*this);
+    Modified = !history_.AtClean();
+}
+
 bool Document::RestoreBackup() {
+    if (keepHistory_) {
+        const bool stepped = history_.Undo(*this);
+        Modified = !history_.AtClean();
+        return stepped;
+    }
     if (!undoAvailable_ || !undoImage_) return false;
     canvas = *undoImage_;
     undoAvailable_ = false;
     return true;
+}
+
+bool Document::Redo() {
+    if (!keepHistory_) return false;
+    const bool stepped = history_.Redo(*this);
+    Modified = !history_.AtClean();
+    return stepped;
+}
+
+bool Document::UndoAvailable() const { return keepHistory_ ? history_.CanUndo() : undoAvailable_; }
+
+bool Document::RedoAvailable() const { return keepHistory_ && history_.CanRedo(); }
+
+void Document::MarkClean() {
+    Modified = false;
+    history_.MarkClean();
 }
 
 namespace {

@@ -1,7 +1,7 @@
-// The shared editor state, held by one Editor object in four groups: the
-// Document (the Canvas and what belongs to the file), the ToolOptions, the
-// Selection and the DragState of the pointer, plus the two drawing colours.
-// A function takes the group it needs.
+// The shared editor state, held by one Editor object in groups: the Document
+// (the Canvas, what belongs to the file, and its undo), the ToolOptions, the
+// Selection, the DragState of the pointer and the DrawingColours. A function
+// takes the groups it needs.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/canvas/canvas.h"
-#include "core/canvas/stored_image.h"
+#include "core/canvas/history.h"
 
 namespace gc {
 
@@ -30,43 +30,55 @@ enum class ToolKind : std::int32_t {
     ToolRoundRect = 11,
 };
 
-// The picture and what belongs to it: the Canvas, its one undo step, whether
-// it has unsaved changes and the file it came from.
-class Document {
+// The picture and what belongs to it (the DocumentState: the Canvas, the file
+// it came from, icon or cursor, the hotspot), whether it has unsaved changes,
+// and its undo: one stored picture by default, or the history of whole states
+// once KeepHistory is turned on.
+class Document : public DocumentState {
   public:
-    // The working image. Replaced whole by the icon reader; never keep a
-    // reference across an open.
-    Canvas canvas = MakeCanvas();
     int ImageWidth = kCanvasSide;
     int ImageHeight = kCanvasSide;
 
     bool Modified = false;
-    // The icon file last opened or saved; empty for none.
-    std::string CurrentFileName;
-    // CurrentFileName is a cursor: Save writes a cursor with this hotspot
-    // (cells 0 to 31) until Save as makes the document an icon.
-    bool CurrentFileIsCursor = false;
-    int CursorHotspotX = 0;
-    int CursorHotspotY = 0;
-    // CurrentFileName is an X cursor file: Save asks for the name of a cursor
-    // to write instead, never writing over it.
-    bool CurrentFileIsXcursor = false;
-    // The opened file's images other than 32 by 32, which Save writes again
-    // beside the picture, byte for byte, and the place among them where the
-    // picture goes. None for a new, imported or extracted picture.
-    std::vector<StoredIconImage> OtherImages;
-    std::size_t OtherImagesAt = 0;
 
-    // Undo: one stored state.
+    // Whether the history is kept. Turning it on makes the one stored picture,
+    // if any, the state behind the current one; turning it off keeps the state
+    // just behind the current one as the one stored picture and drops the rest.
+    bool KeepsHistory() const { return keepHistory_; }
+    void SetKeepHistory(bool on);
+
+    // Before a change that takes the undo snapshot. One step: stores the
+    // picture. History: begins a step (see BeginStep).
     void CreateBackup();
-    // Puts the stored state back; returns false (and does nothing) when none is stored.
+    // History only: remembers the document as it is before the operation now
+    // starting, unless one is under way already. One step: nothing.
+    void BeginStep();
+    // History only: ends the operation under way; the state before it is kept
+    // when the document changed, and Modified follows the history (clear
+    // exactly at the state last saved or opened). One step: nothing.
+    void EndStep();
+
+    // Undo. One step: puts the stored picture back (the file and Modified
+    // stay) and is then used up. History: steps back one state, Modified
+    // following. Returns false, with nothing changed, when there is nothing to
+    // undo.
     bool RestoreBackup();
-    bool UndoAvailable() const { return undoAvailable_; }
+    // History only: steps forward one state; false when none is ahead.
+    bool Redo();
+    bool UndoAvailable() const;
+    bool RedoAvailable() const;
+    // The one stored picture of the one-step undo.
     const std::optional<Surface>& UndoImage() const { return undoImage_; }
+
+    // The document is now the one on disk (saved, opened): Modified clear,
+    // and with the history this state is the one that clears it again.
+    void MarkClean();
 
   private:
     std::optional<Surface> undoImage_;
     bool undoAvailable_ = false;
+    bool keepHistory_ = false;
+    UndoHistory history_;
 };
 
 // The current tool and every tool's options.
@@ -125,7 +137,15 @@ struct DragState {
     raster::Rect LastBand{};
 };
 
-class Editor {
+// The left and right drawing colours (the swatches show them).
+struct DrawingColours {
+    Colour LeftColour = 0x000000;
+    Colour RightColour = 0xFFFFFF;
+};
+
+// The whole editor state; its drawing colours are a group of their own, so a
+// function can take those alone.
+class Editor : public DrawingColours {
   public:
     Document document;
     ToolOptions options;
@@ -134,10 +154,6 @@ class Editor {
 
     // The four most recently used icon files, newest first; empty entries are "".
     std::array<std::string, 4> RecentFiles;
-
-    // Drawing colours (the swatches show them).
-    Colour LeftColour = 0x000000;
-    Colour RightColour = 0xFFFFFF;
 };
 
 }  // namespace gc

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace gc {
@@ -20,6 +23,38 @@ struct StoredIconImage {
     int Width() const { return entry[0] == 0 ? 256 : entry[0]; }
     int Height() const { return entry[1] == 0 ? 256 : entry[1]; }
     friend bool operator==(const StoredIconImage&, const StoredIconImage&) = default;
+};
+
+// A list of stored images that copies share instead of duplicating: the
+// document's states in the undo history all point at the one list an open
+// made. Read-only; assigning a new list replaces it whole.
+class SharedStoredImages {
+  public:
+    SharedStoredImages() = default;
+    SharedStoredImages(std::vector<StoredIconImage> images)  // NOLINT: a list converts
+        : images_(images.empty()
+                      ? nullptr
+                      : std::make_shared<const std::vector<StoredIconImage>>(std::move(images))) {}
+
+    const std::vector<StoredIconImage>& List() const { return images_ ? *images_ : Empty(); }
+    auto begin() const { return List().begin(); }
+    auto end() const { return List().end(); }
+    std::size_t size() const { return List().size(); }
+    bool empty() const { return List().empty(); }
+    const StoredIconImage* data() const { return List().data(); }
+    const StoredIconImage& operator[](std::size_t i) const { return List()[i]; }
+    void clear() { images_.reset(); }
+
+    friend bool operator==(const SharedStoredImages& a, const SharedStoredImages& b) {
+        return a.images_ == b.images_ || a.List() == b.List();
+    }
+
+  private:
+    static const std::vector<StoredIconImage>& Empty() {
+        static const std::vector<StoredIconImage> none;
+        return none;
+    }
+    std::shared_ptr<const std::vector<StoredIconImage>> images_;
 };
 
 }  // namespace gc

@@ -7,11 +7,10 @@
 
 namespace gc {
 
-IconOpenResult ReadIconIntoEditor(Editor& editor, const std::string& path) {
+IconOpenResult ReadIconIntoEditor(Document& document, RecentList& recent, const std::string& path) {
     IconReadResult result = ReadIconOrXcursorFile(path);
     if (result.kind == IconReadKind::Nothing || result.kind == IconReadKind::Refused)
         return {result.kind, result.reason};
-    Document& document = editor.document;
     document.canvas = std::move(result.canvas);
     document.Modified = false;
     document.CurrentFileName = path;
@@ -22,7 +21,7 @@ IconOpenResult ReadIconIntoEditor(Editor& editor, const std::string& path) {
     OtherImages others = SplitOtherImages(result.images);
     document.OtherImages = std::move(others.images);
     document.OtherImagesAt = others.insertAt;
-    if (result.kind == IconReadKind::Picture) AddRecentFile(editor, path);
+    if (result.kind == IconReadKind::Picture) AddRecentFile(recent, path);
     return {result.kind};
 }
 

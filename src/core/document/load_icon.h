@@ -4,10 +4,11 @@
 #include <string>
 
 #include "core/iconfile/icon_reader.h"
+#include "core/recent/recent.h"
 
 namespace gc {
 
-class Editor;
+class Document;
 
 struct IconOpenResult {
     IconReadKind kind = IconReadKind::Nothing;
@@ -19,9 +20,9 @@ struct IconOpenResult {
 // set false, CurrentFileName set to path with whether it is a cursor (or an
 // X cursor, read by its content whatever its name) and its hotspot, the
 // file's images other than 32 by 32 kept in the Document for the next save,
-// and for a Picture the path enters the recent files. The window adds the
+// and for a Picture the path enters the recent list. The window adds the
 // caption and, for Fallback, draws the associated icon onto the (black)
 // Canvas.
-IconOpenResult ReadIconIntoEditor(Editor& editor, const std::string& path);
+IconOpenResult ReadIconIntoEditor(Document& document, RecentList& recent, const std::string& path);
 
 }  // namespace gc

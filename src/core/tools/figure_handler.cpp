@@ -9,21 +9,21 @@ namespace gc {
 using raster::Rect;
 
 Rect FigureHandler::Press(const PointerEvent& event) {
-    DragState& drag = editor_.drag;
+    DragState& drag = drag_;
     drag.AnchorX = event.cx;
     drag.AnchorY = event.cy;
-    drag.DragSnapshot = editor_.document.canvas;
+    drag.DragSnapshot = document_.canvas;
     drag.LastBand = {};
     return {};
 }
 
 Rect FigureHandler::Draw(const PointerEvent& event) {
-    DragState& drag = editor_.drag;
+    DragState& drag = drag_;
     if (!drag.DragSnapshot) return {};
-    DrawEditorFigure(editor_.document.canvas, editor_.options, drag, event.cx, event.cy,
-                     FigureColours{event.colour, editor_.LeftColour, editor_.RightColour});
+    DrawEditorFigure(document_.canvas, options_, drag, event.cx, event.cy,
+                     FigureColours{event.colour, colours_.LeftColour, colours_.RightColour});
     // The band drawn now, and the one the restored snapshot took away.
-    const Rect band = FigureBounds(editor_.options, drag.AnchorX, drag.AnchorY, event.cx, event.cy);
+    const Rect band = FigureBounds(options_, drag.AnchorX, drag.AnchorY, event.cx, event.cy);
     const Rect changed = UnionOf(drag.LastBand, band);
     drag.LastBand = band;
     return changed;
@@ -35,10 +35,9 @@ Rect FigureHandler::Release(const PointerEvent& event) { return Draw(event); }
 
 Rect FigureHandler::Escape() {
     // The figure goes; the release that follows repaints its band.
-    const DragState& drag = editor_.drag;
+    const DragState& drag = drag_;
     if (drag.DragSnapshot)
-        raster::BitBlt(editor_.document.canvas, 0, 0, kCanvasSide, kCanvasSide, *drag.DragSnapshot,
-                       0, 0);
+        raster::BitBlt(document_.canvas, 0, 0, kCanvasSide, kCanvasSide, *drag.DragSnapshot, 0, 0);
     return {};
 }
 

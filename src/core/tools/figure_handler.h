@@ -10,7 +10,9 @@ namespace gc {
 
 class FigureHandler : public ToolHandler {
   public:
-    explicit FigureHandler(Editor& editor) : editor_(editor) {}
+    FigureHandler(Document& document, const ToolOptions& options, DragState& drag,
+                  const DrawingColours& colours)
+        : document_(document), options_(options), drag_(drag), colours_(colours) {}
 
     raster::Rect Press(const PointerEvent& event) override;
     raster::Rect Move(const PointerEvent& event) override;
@@ -20,7 +22,10 @@ class FigureHandler : public ToolHandler {
   private:
     raster::Rect Draw(const PointerEvent& event);
 
-    Editor& editor_;
+    Document& document_;
+    const ToolOptions& options_;
+    DragState& drag_;
+    const DrawingColours& colours_;
 };
 
 }  // namespace gc

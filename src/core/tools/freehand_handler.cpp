@@ -21,21 +21,27 @@ Rect Around(int cx, int cy, int distance) {
 
 }  // namespace
 
-FreehandHandler::FreehandHandler(Editor& editor, ToolHost& host)
-    : editor_(editor), host_(host), seedSource_(TimeOfDaySeed) {}
+FreehandHandler::FreehandHandler(Document& document, const ToolOptions& options, DragState& drag,
+                                 DrawingColours& colours, ToolHost& host)
+    : document_(document),
+      options_(options),
+      drag_(drag),
+      colours_(colours),
+      host_(host),
+      seedSource_(TimeOfDaySeed) {}
 
 void FreehandHandler::SetSeedSource(SeedSource source) {
     seedSource_ = source ? std::move(source) : SeedSource(TimeOfDaySeed);
 }
 
 Rect FreehandHandler::Burst(int sx, int sy, Colour colour) {
-    SprayBurst(editor_.document.canvas, sx, sy, editor_.options.SpraySize, colour, seedSource_());
+    SprayBurst(document_.canvas, sx, sy, options_.SpraySize, colour, seedSource_());
     return Around(sx, sy, kMaxSprayDistance);
 }
 
 Rect FreehandHandler::PaintFreehand(int cx, int cy, Colour colour) {
-    Canvas& canvas = editor_.document.canvas;
-    const ToolOptions& options = editor_.options;
+    Canvas& canvas = document_.canvas;
+    const ToolOptions& options = options_;
     switch (options.CurrentTool) {
         case ToolKind::ToolEraser:
             DrawEraser(canvas, cx, cy, options.EraserSize, colour);
@@ -48,8 +54,8 @@ Rect FreehandHandler::PaintFreehand(int cx, int cy, Colour colour) {
             return Around(cx, cy, kMaxStampReach);
         case ToolKind::ToolSpray: {
             const Rect cells = Burst(cx, cy, colour);
-            editor_.drag.AnchorX = cx;
-            editor_.drag.AnchorY = cy;
+            drag_.AnchorX = cx;
+            drag_.AnchorY = cy;
             host_.SetSprayTimer(true);
             return cells;
         }
@@ -59,18 +65,18 @@ Rect FreehandHandler::PaintFreehand(int cx, int cy, Colour colour) {
 }
 
 bool FreehandHandler::Pick(unsigned button, int cx, int cy) {
-    const Colour picked = editor_.document.canvas.GetPixel(cx, cy);
+    const Colour picked = document_.canvas.GetPixel(cx, cy);
     if (picked == raster::kInvalidColour) return false;
-    (button == kButtonLeft ? editor_.LeftColour : editor_.RightColour) = picked;
+    (button == kButtonLeft ? colours_.LeftColour : colours_.RightColour) = picked;
     host_.ColoursChanged();
     return true;
 }
 
 Rect FreehandHandler::Press(const PointerEvent& event) {
-    Canvas& canvas = editor_.document.canvas;
-    switch (editor_.options.CurrentTool) {
+    Canvas& canvas = document_.canvas;
+    switch (options_.CurrentTool) {
         case ToolKind::ToolSpray:
-            editor_.drag.SprayButton = static_cast<std::int16_t>(event.button);
+            drag_.SprayButton = static_cast<std::int16_t>(event.button);
             return PaintFreehand(event.cx, event.cy, event.colour);
         case ToolKind::ToolFill: {
             const Colour target = canvas.GetPixel(event.cx, event.cy);
@@ -80,7 +86,7 @@ Rect FreehandHandler::Press(const PointerEvent& event) {
         }
         case ToolKind::ToolPicker:
             if (Pick(event.button, event.cx, event.cy) && event.button == kButtonLeft)
-                host_.ShowPickerMessage(std::to_string(editor_.LeftColour));
+                host_.ShowPickerMessage(std::to_string(colours_.LeftColour));
             return {};
         case ToolKind::ToolText:
             // The dialog announces its own change when its Apply writes the text.
@@ -92,9 +98,8 @@ Rect FreehandHandler::Press(const PointerEvent& event) {
 }
 
 Rect FreehandHandler::Move(const PointerEvent& event) {
-    if (editor_.options.CurrentTool == ToolKind::ToolPicker) {
-        if (editor_.document.canvas.Contains(event.cx, event.cy))
-            Pick(event.button, event.cx, event.cy);
+    if (options_.CurrentTool == ToolKind::ToolPicker) {
+        if (document_.canvas.Contains(event.cx, event.cy)) Pick(event.button, event.cx, event.cy);
         return {};
     }
     return PaintFreehand(event.cx, event.cy, event.colour);
@@ -103,15 +108,15 @@ Rect FreehandHandler::Move(const PointerEvent& event) {
 Rect FreehandHandler::Release(const PointerEvent&) { return {}; }
 
 Rect FreehandHandler::Escape() {
-    if (editor_.options.CurrentTool == ToolKind::ToolSpray) host_.SetSprayTimer(false);
+    if (options_.CurrentTool == ToolKind::ToolSpray) host_.SetSprayTimer(false);
     return {};
 }
 
 Rect FreehandHandler::SprayTick() {
-    const DragState& drag = editor_.drag;
+    const DragState& drag = drag_;
     if (drag.SprayButton != kButtonLeft && drag.SprayButton != kButtonRight) return {};
     const Colour colour =
-        drag.SprayButton == kButtonRight ? editor_.RightColour : editor_.LeftColour;
+        drag.SprayButton == kButtonRight ? colours_.RightColour : colours_.LeftColour;
     return Burst(drag.AnchorX, drag.AnchorY, colour);
 }
 

@@ -16,7 +16,10 @@ class FreehandHandler : public ToolHandler {
     // Gives the seed of one spray burst; called once per burst.
     using SeedSource = std::function<std::uint64_t()>;
 
-    FreehandHandler(Editor& editor, ToolHost& host);
+    // The picker sets colours; the text stamp, the picker's message and the
+    // spray timer go to host.
+    FreehandHandler(Document& document, const ToolOptions& options, DragState& drag,
+                    DrawingColours& colours, ToolHost& host);
 
     raster::Rect Press(const PointerEvent& event) override;
     raster::Rect Move(const PointerEvent& event) override;
@@ -35,7 +38,10 @@ class FreehandHandler : public ToolHandler {
     // The picker: the swatch of button takes the Canvas colour at the cell.
     bool Pick(unsigned button, int cx, int cy);
 
-    Editor& editor_;
+    Document& document_;
+    const ToolOptions& options_;
+    DragState& drag_;
+    DrawingColours& colours_;
     ToolHost& host_;
     SeedSource seedSource_;
 };

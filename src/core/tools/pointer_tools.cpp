@@ -22,8 +22,8 @@ bool IsFigureTool(ToolKind tool) {
 PointerTools::PointerTools(Editor& editor, ToolHost& host)
     : editor_(editor),
       host_(host),
-      freehand_(editor, host),
-      figure_(editor),
+      freehand_(editor.document, editor.options, editor.drag, editor, host),
+      figure_(editor.document, editor.options, editor.drag, editor),
       selection_(editor.document, editor.selection, editor.drag) {}
 
 void PointerTools::SetSeedSource(SeedSource source) { freehand_.SetSeedSource(std::move(source)); }
@@ -46,30 +46,33 @@ PointerEvent PointerTools::EventAt(unsigned button, double x, double y, int grid
     return event;
 }
 
-void PointerTools::Press(unsigned button, double x, double y, int gridSide) {
-    if (!IsPaintButton(button)) return;
+raster::Rect PointerTools::Press(unsigned button, double x, double y, int gridSide) {
+    if (!IsPaintButton(button)) return {};
+    Document& document = editor_.document;
+    // A press whose release never came (a dialog took it) was a step of its own.
+    document.EndStep();
     // Every press, whatever the tool does next, counts as a change and
     // replaces the undo image.
-    editor_.document.Modified = true;
+    document.Modified = true;
     editor_.drag.CancelDrag = false;
     const PointerEvent event = EventAt(button, x, y, gridSide);
-    editor_.document.CreateBackup();
-    host_.PictureChanged(HandlerFor(editor_.options.CurrentTool).Press(event));
+    document.CreateBackup();
+    return HandlerFor(editor_.options.CurrentTool).Press(event);
 }
 
-void PointerTools::Move(unsigned buttons, double x, double y, int gridSide) {
-    if (editor_.drag.CancelDrag) return;
+raster::Rect PointerTools::Move(unsigned buttons, double x, double y, int gridSide) {
+    if (editor_.drag.CancelDrag) return {};
     host_.SetGridCursor(GridCursorAt(editor_.options, editor_.selection, x, y, gridSide));
     if (!IsPaintButton(buttons)) {
         host_.ShowStatusReadout(x, y);
-        return;
+        return {};
     }
     const PointerEvent event = EventAt(buttons, x, y, gridSide);
-    host_.PictureChanged(HandlerFor(editor_.options.CurrentTool).Move(event));
+    return HandlerFor(editor_.options.CurrentTool).Move(event);
 }
 
-void PointerTools::Release(unsigned button, double x, double y, int gridSide) {
-    if (!IsPaintButton(button)) return;
+raster::Rect PointerTools::Release(unsigned button, double x, double y, int gridSide) {
+    if (!IsPaintButton(button)) return {};
     host_.SetSprayTimer(false);
     DragState& drag = editor_.drag;
     // After Escape only the cells of the band it took away need drawing.
@@ -78,31 +81,28 @@ void PointerTools::Release(unsigned button, double x, double y, int gridSide) {
         changed = HandlerFor(editor_.options.CurrentTool).Release(EventAt(button, x, y, gridSide));
     drag.DragSnapshot.reset();
     drag.LastBand = {};
-    host_.PictureChanged(changed);
+    editor_.document.EndStep();
+    return changed;
 }
 
-void PointerTools::Escape() {
+raster::Rect PointerTools::Escape() {
     editor_.drag.CancelDrag = true;
-    const raster::Rect now = HandlerFor(editor_.options.CurrentTool).Escape();
-    if (!now.IsEmpty()) host_.PictureChanged(now);
+    return HandlerFor(editor_.options.CurrentTool).Escape();
 }
 
-void PointerTools::SprayTick() {
-    const raster::Rect changed = freehand_.SprayTick();
-    if (!changed.IsEmpty()) host_.PictureChanged(changed);
+raster::Rect PointerTools::SprayTick() { return freehand_.SprayTick(); }
+
+bool DragInProgress(const DragState& drag, const Selection& selection) {
+    if (drag.CancelDrag) return false;
+    return drag.DragSnapshot.has_value() || selection.DrawingSelection;
 }
 
-bool DragInProgress(const Editor& editor) {
-    if (editor.drag.CancelDrag) return false;
-    return editor.drag.DragSnapshot.has_value() || editor.selection.DrawingSelection;
-}
-
-void AbandonDrag(Editor& editor) {
-    editor.drag.CancelDrag = true;
-    editor.drag.DragSnapshot.reset();
-    editor.drag.LastBand = {};
-    editor.selection.DrawingSelection = false;
-    editor.selection.MovingSelection = false;
+void AbandonDrag(DragState& drag, Selection& selection) {
+    drag.CancelDrag = true;
+    drag.DragSnapshot.reset();
+    drag.LastBand = {};
+    selection.DrawingSelection = false;
+    selection.MovingSelection = false;
 }
 
 }  // namespace gc

@@ -22,14 +22,19 @@ class PointerTools {
 
     PointerTools(Editor& editor, ToolHost& host);
 
+    // Each returns the cells it changed on the Canvas or on the selection
+    // outline (image cells, empty when none), which the caller repaints.
     // button is one PointerButton; buttons in Move is the set held.
-    void Press(unsigned button, double x, double y, int gridSide);
-    void Move(unsigned buttons, double x, double y, int gridSide);
-    void Release(unsigned button, double x, double y, int gridSide);
-    // The Escape key on the grid (character 27).
-    void Escape();
+    raster::Rect Press(unsigned button, double x, double y, int gridSide);
+    raster::Rect Move(unsigned buttons, double x, double y, int gridSide);
+    // Ends the press: with the undo history on, a press that changed the
+    // document is a step of its own.
+    raster::Rect Release(unsigned button, double x, double y, int gridSide);
+    // The Escape key on the grid (character 27). Returns the cells to repaint
+    // at once; the rest of its result shows at the release that follows.
+    raster::Rect Escape();
     // A tick of the spray timer.
-    void SprayTick();
+    raster::Rect SprayTick();
 
     // Replaces the default seed (milliseconds since local midnight).
     void SetSeedSource(SeedSource source);
@@ -47,11 +52,11 @@ class PointerTools {
 
 // Whether a drag is under way whose release rebuilds the Canvas from its
 // snapshot or finishes a selection: the edit commands wait for its end.
-bool DragInProgress(const Editor& editor);
+bool DragInProgress(const DragState& drag, const Selection& selection);
 
 // Ends a drag under way without finishing it, for a command that replaced the
 // whole picture (New, Open, import, extraction): the drag's release would
 // otherwise rebuild the old picture from its snapshot over the new one.
-void AbandonDrag(Editor& editor);
+void AbandonDrag(DragState& drag, Selection& selection);
 
 }  // namespace gc

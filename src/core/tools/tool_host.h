@@ -30,10 +30,6 @@ class ToolHost {
     // Starts or stops the 100 ms spray timer, whose ticks call SprayTick.
     // Enabling a running timer leaves it running as it was.
     virtual void SetSprayTimer(bool enabled) = 0;
-    // The picture or the selection outline changed within cells (image cells;
-    // empty when nothing visible changed, the undo state may have): the
-    // window repaints those cells of the grid and the preview.
-    virtual void PictureChanged(const raster::Rect& cells) = 0;
     // LeftColour or RightColour changed: the swatches show the new colours.
     virtual void ColoursChanged() = 0;
     // Mouse icon of the grid: one of the eight grid cursors (GridCursor).

@@ -50,14 +50,13 @@ OptionPanel PanelForTool(ToolKind tool) {
     }
 }
 
-void ChooseTool(Editor& editor, ToolKind tool, ToolHost& host) {
-    editor.options.CurrentTool = tool;
-    if (tool != ToolKind::ToolSelect) {
-        const raster::Rect outline =
-            editor.selection.HasSelection ? editor.selection.Cells().Normalised() : raster::Rect{};
-        editor.selection.DestroyMask();
-        host.PictureChanged(outline);
-    }
+raster::Rect ChooseTool(ToolOptions& options, Selection& selection, ToolKind tool) {
+    options.CurrentTool = tool;
+    if (tool == ToolKind::ToolSelect) return {};
+    const raster::Rect outline =
+        selection.HasSelection ? selection.Cells().Normalised() : raster::Rect{};
+    selection.DestroyMask();
+    return outline;
 }
 
 bool PanelTakesButton(OptionPanel panel, unsigned button) {

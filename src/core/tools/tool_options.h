@@ -20,8 +20,8 @@ constexpr int kOptionPanelHeight = 64;
 OptionPanel PanelForTool(ToolKind tool);
 
 // Makes tool current; any tool but ToolSelect drops the selection
-// (DestroyMask) and has host repaint where its outline was.
-void ChooseTool(Editor& editor, ToolKind tool, ToolHost& host);
+// (DestroyMask). Returns the cells where its outline was, to repaint.
+raster::Rect ChooseTool(ToolOptions& options, Selection& selection, ToolKind tool);
 
 // Whether a press of button on the panel sets its option: the left button only,
 // except picTool9 which takes any button.

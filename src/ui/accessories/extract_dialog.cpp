@@ -37,11 +37,15 @@ void ExtractFromFile(QWidget* window, FileCommands& files, EditPath& edits, Prom
     if (files.PromptSaveChanges() == FileCommands::kAbandon) return;
     ExtractDialog dialog(prompter, window);
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
-    Document& document = edits.editor().document;
-    document.canvas = *dialog.Result();
-    document.OtherImages.clear();
-    document.Modified = false;  // an extracted icon counts as unchanged
-    edits.Replaced();
+    const Canvas& result = *dialog.Result();
+    // An extracted icon counts as unchanged.
+    edits.Replace(
+        [&result](Document& document) {
+            document.canvas = result;
+            document.OtherImages.clear();
+            return true;
+        },
+        ModifiedAfter::Cleared);
 }
 
 ExtractDialog::ExtractDialog(Prompter& prompter, QWidget* owner, const QString& startFolder)

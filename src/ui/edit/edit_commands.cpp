@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "core/tools/pointer_tools.h"
 #include "core/tools/selection_edits.h"
 #include "ui/edit/edit_path.h"
 #include "ui/platform/clipboard.h"
@@ -10,13 +9,19 @@
 
 namespace gc::ui {
 
-EditCommands::EditCommands(EditPath& edits, Clipboard& clipboard, Prompter& prompter,
-                           QWidget* window)
-    : QObject(window), edits_(edits), clipboard_(clipboard), prompter_(prompter), window_(window) {
+EditCommands::EditCommands(EditPath& edits, const Document& document, const Selection& selection,
+                           Clipboard& clipboard, Prompter& prompter, QWidget* window)
+    : QObject(window),
+      edits_(edits),
+      document_(document),
+      selection_(selection),
+      clipboard_(clipboard),
+      prompter_(prompter),
+      window_(window) {
     setObjectName(QStringLiteral("editCommands"));
 }
 
-bool EditCommands::Busy() const { return DragInProgress(edits_.editor()); }
+bool EditCommands::Busy() const { return edits_.DragUnderWay(); }
 
 void EditCommands::Undo() {
     if (!Busy()) edits_.Undo();
@@ -24,8 +29,7 @@ void EditCommands::Undo() {
 
 void EditCommands::Copy() {
     if (Busy()) return;
-    const Editor& editor = edits_.editor();
-    clipboard_.PutPicture(CopiedPixels(editor.document.canvas, editor.selection));
+    clipboard_.PutPicture(CopiedPixels(document_.canvas, selection_));
 }
 
 void EditCommands::Cut() {
@@ -48,7 +52,7 @@ void EditCommands::Paste() {
 }
 
 void EditCommands::Delete() {
-    if (Busy() || !edits_.editor().selection.HasSelection) return;
+    if (Busy() || !selection_.HasSelection) return;
     edits_.ApplyToSelection(UndoStep::Take, ClearToKey);
 }
 

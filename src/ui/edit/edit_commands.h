@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include "core/canvas/editor.h"
+
 class QWidget;
 
 namespace gc::ui {
@@ -18,8 +20,10 @@ class Prompter;
 class EditCommands : public QObject {
     Q_OBJECT
   public:
-    // window owns the message boxes, which prompter shows.
-    EditCommands(EditPath& edits, Clipboard& clipboard, Prompter& prompter, QWidget* window);
+    // Copy reads the document's picture within selection; every change goes
+    // through edits; window owns the message boxes, which prompter shows.
+    EditCommands(EditPath& edits, const Document& document, const Selection& selection,
+                 Clipboard& clipboard, Prompter& prompter, QWidget* window);
 
     void Undo();
     void Cut();
@@ -32,6 +36,8 @@ class EditCommands : public QObject {
     bool Busy() const;
 
     EditPath& edits_;
+    const Document& document_;
+    const Selection& selection_;
     Clipboard& clipboard_;
     Prompter& prompter_;
     QWidget* window_;

@@ -20,14 +20,27 @@ raster::Rect EditPath::ApplyToSelection(UndoStep undo, const EditFunction& chang
 
 void EditPath::Undo() {
     const raster::Rect cells = UndoEdit(editor_.document);
-    if (!cells.IsEmpty()) emit pictureChanged(cells);
+    // An Undo that found nothing may still have ended a step, which changes
+    // what the menu offers.
+    emit pictureChanged(cells);
 }
+
+void EditPath::Redo() { emit pictureChanged(RedoEdit(editor_.document)); }
+
+bool EditPath::Replace(const ReplaceFunction& replace, ModifiedAfter modified) {
+    if (!ReplaceDocument(editor_.document, replace, modified)) return false;
+    AbandonDrag(editor_.drag, editor_.selection);
+    emit pictureChanged(kWholeCanvas);
+    return true;
+}
+
+void EditPath::SetKeepHistory(bool on) {
+    editor_.document.SetKeepHistory(on);
+    emit pictureChanged({});
+}
+
+bool EditPath::DragUnderWay() const { return DragInProgress(editor_.drag, editor_.selection); }
 
 void EditPath::Changed(const raster::Rect& cells) { emit pictureChanged(cells); }
-
-void EditPath::Replaced() {
-    AbandonDrag(editor_);
-    emit pictureChanged(kWholeCanvas);
-}
 
 }  // namespace gc::ui

@@ -1,9 +1,10 @@
 // The window side of the one edit path. Commands that change the picture call
 // Apply (the core's ApplyEdit: undo snapshot where the command takes one, the
-// change on an area, Modified set); whatever changed the picture or the
-// selection outline otherwise (open, New, the pointer tools) calls Changed.
-// Both end in the one pictureChanged signal, which carries the changed cells
-// and on which the window repaints.
+// change on an area, Modified set); New, Open, Import picture, Extract from
+// file and the command-line file call Replace; Undo and Redo step through the
+// undo; the pointer tools and a tool change announce the cells they changed
+// with Changed. All end in the one pictureChanged signal, which carries the
+// changed cells and on which the window repaints.
 #pragma once
 
 #include <QObject>
@@ -18,27 +19,36 @@ class EditPath : public QObject {
   public:
     explicit EditPath(Editor& editor, QObject* parent = nullptr);
 
-    Editor& editor() { return editor_; }
-
     // ApplyEdit on area (see canvas/edit.h), then pictureChanged. Returns the
     // changed cells.
     raster::Rect Apply(const raster::Rect& area, UndoStep undo, const EditFunction& change);
     // Apply on the selection when one exists, else on the whole image.
     raster::Rect ApplyToSelection(UndoStep undo, const EditFunction& change);
-    // Edit > Undo: the stored state back, Modified set, pictureChanged.
+    // Edit > Undo and Redo: a stored state back, then pictureChanged.
     void Undo();
+    void Redo();
 
-    // Announces a change made without the edit path: cells in image cells,
-    // kWholeCanvas for whatever replaced the whole picture.
+    // Replaces the whole document through replace (see ReplaceDocument). When
+    // it did, a drag under way is abandoned, so that its release cannot bring
+    // the old picture back (the selection itself stays), and the whole image
+    // is announced. Returns whether the document was replaced.
+    bool Replace(const ReplaceFunction& replace, ModifiedAfter modified);
+
+    // The undo history on or off (Document::SetKeepHistory); announced as a
+    // change of the undo state.
+    void SetKeepHistory(bool on);
+
+    // Whether a drag is under way whose release rebuilds the picture or
+    // finishes a selection: the edit commands wait for its end.
+    bool DragUnderWay() const;
+
+    // Announces a change made by the pointer tools or a tool change: cells in
+    // image cells, possibly empty when only the undo state changed.
     void Changed(const raster::Rect& cells);
-    // Announces that the whole picture was replaced (New, Open, extraction):
-    // a drag under way is abandoned first, so its release cannot bring the old
-    // picture back, then Changed(kWholeCanvas).
-    void Replaced();
 
   signals:
-    // The picture or the selection outline changed within cells (image cells;
-    // possibly empty when only the undo state changed).
+    // The picture, the selection outline or the undo state changed within
+    // cells (image cells; empty when only the undo state changed).
     void pictureChanged(const gc::raster::Rect& cells);
 
   private:

@@ -21,8 +21,16 @@ const QString kTitle = QStringLiteral("Glyphcrafter");
 
 }  // namespace
 
-EffectsCommands::EffectsCommands(QWidget* window, EditPath& edits, Prompter& prompter)
-    : QObject(window), window_(window), edits_(edits), prompter_(prompter) {}
+EffectsCommands::EffectsCommands(QWidget* window, EditPath& edits, const Document& document,
+                                 Selection& selection, const DrawingColours& colours,
+                                 Prompter& prompter)
+    : QObject(window),
+      window_(window),
+      edits_(edits),
+      document_(document),
+      selection_(selection),
+      colours_(colours),
+      prompter_(prompter) {}
 
 QString EffectsCommands::Ask(const QString& prompt, const QString& initial) {
     QString answer;
@@ -45,7 +53,7 @@ void EffectsCommands::Rotate(int index) {
         return;
     }
     if (index != 3) return;
-    const Colour background = edits_.editor().RightColour;
+    const Colour background = colours_.RightColour;
     // Only a usable angle takes the undo snapshot, so a cancelled prompt keeps
     // the previous undo step.
     const auto angle =
@@ -64,8 +72,8 @@ void EffectsCommands::Invert() {
 }
 
 void EffectsCommands::ReplaceColor() {
-    const Colour from = edits_.editor().LeftColour;
-    const Colour to = edits_.editor().RightColour;
+    const Colour from = colours_.LeftColour;
+    const Colour to = colours_.RightColour;
     edits_.ApplyToSelection(UndoStep::Take, [from, to](Canvas& canvas, const raster::Rect& area) {
         gc::ReplaceColor(canvas, area, from, to);
     });
@@ -97,30 +105,30 @@ void EffectsCommands::Shaderect() {
 }
 
 void EffectsCommands::Resample() {
-    const Selection& selection = edits_.editor().selection;
+    const Selection& selection = selection_;
     std::optional<raster::Rect> source;
     if (selection.HasSelection) source = EffectArea();
-    ResampleDialog dialog(edits_.editor().document.canvas, source, window_);
+    ResampleDialog dialog(document_.canvas, source, window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 
 raster::Rect EffectsCommands::EffectArea() const {
-    return SelectionOrCanvas(edits_.editor().selection).Intersected(kWholeCanvas);
+    return SelectionOrCanvas(selection_).Intersected(kWholeCanvas);
 }
 
 void EffectsCommands::Earthquake() {
-    EarthquakeDialog dialog(edits_.editor().document.canvas, EffectArea(), window_);
+    EarthquakeDialog dialog(document_.canvas, EffectArea(), window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 
 void EffectsCommands::Duotone() {
-    DuotoneDialog dialog(edits_.editor().document.canvas, EffectArea(), prompter_, window_);
+    DuotoneDialog dialog(document_.canvas, EffectArea(), prompter_, window_);
     if (dialog.exec() == QDialog::Accepted) ApplyDialogResult(dialog);
 }
 
 void EffectsCommands::ApplyDialogResult(const EffectDialog& dialog) {
     // The selection goes first, so the one repaint below also clears its outline.
-    edits_.editor().selection.DestroyMask();
+    selection_.DestroyMask();
     const Surface result = dialog.Result();
     edits_.Apply(kWholeCanvas, UndoStep::Take,
                  [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/raster/surface.h"
+#include "core/canvas/editor.h"
 
 class QWidget;
 
@@ -19,7 +19,10 @@ class EffectsCommands : public QObject {
     Q_OBJECT
   public:
     // window owns the dialogs and input boxes; prompter asks the questions.
-    EffectsCommands(QWidget* window, EditPath& edits, Prompter& prompter);
+    // The effects read the document's picture, the selection and the drawing
+    // colours, and change the picture through edits.
+    EffectsCommands(QWidget* window, EditPath& edits, const Document& document,
+                    Selection& selection, const DrawingColours& colours, Prompter& prompter);
 
     void Resample();
     void Flip(int index);    // 0 "Horizontal" (upside down), 1 "Vertical"
@@ -43,6 +46,9 @@ class EffectsCommands : public QObject {
 
     QWidget* window_;
     EditPath& edits_;
+    const Document& document_;
+    Selection& selection_;
+    const DrawingColours& colours_;
     Prompter& prompter_;
 };
 

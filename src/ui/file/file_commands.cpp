@@ -11,7 +11,6 @@
 #include "core/iconfile/icon_sizes.h"
 #include "core/iconfile/icon_writer.h"
 #include "core/recent/recent.h"
-#include "core/tools/pointer_tools.h"
 #include "ui/edit/edit_path.h"
 #include "ui/file/icon_loader.h"
 #include "ui/file/import_dialog.h"
@@ -32,12 +31,8 @@ QString FromEditorPath(const std::string& path) {
 
 std::string ToEditorPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-FileCommands::FileCommands(QWidget* window, EditPath& edits, Prompter& prompter)
-    : QObject(window),
-      window_(window),
-      edits_(edits),
-      prompter_(prompter),
-      editor_(edits.editor()) {
+FileCommands::FileCommands(QWidget* window, EditPath& edits, Editor& editor, Prompter& prompter)
+    : QObject(window), window_(window), edits_(edits), prompter_(prompter), editor_(editor) {
     setObjectName(QStringLiteral("fileCommands"));
     // The file dialogs start in the current file's folder.
     if (FileDialogFolders* folders = prompter_.DialogFolders()) {
@@ -98,9 +93,13 @@ WriteResult FileCommands::WriteDocument(const QString& path, const SaveDialogRes
 
 void FileCommands::New() {
     if (PromptSaveChanges() == kAbandon) return;
-    raster::FillRect(editor_.document.canvas, kWholeCanvas, TransparentKey);
-    editor_.document.OtherImages.clear();
-    edits_.Replaced();
+    edits_.Replace(
+        [](Document& document) {
+            raster::FillRect(document.canvas, kWholeCanvas, TransparentKey);
+            document.OtherImages.clear();
+            return true;
+        },
+        ModifiedAfter::Kept);
 }
 
 void FileCommands::ImportPicture() { ImportPicture(QString()); }
@@ -111,10 +110,13 @@ void FileCommands::ImportPicture(const QString& path) {
     if (!path.isEmpty() && !dialog.LoadPicture(path)) return;
     if (dialog.exec() != QDialog::Accepted || !dialog.Result()) return;
     const Canvas& result = *dialog.Result();
-    AbandonDrag(editor_);
-    editor_.document.OtherImages.clear();
-    edits_.Apply(kWholeCanvas, UndoStep::Skip,
-                 [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });
+    edits_.Replace(
+        [&result](Document& document) {
+            document.canvas = result;
+            document.OtherImages.clear();
+            return true;
+        },
+        ModifiedAfter::Set);
 }
 
 void FileCommands::Open() {
@@ -124,12 +126,16 @@ void FileCommands::Open() {
         FileFilterText({{"Icon Files (*.ico; *.cur)", "*.ico;*.cur"}, {"All files (*.*)", "*.*"}}),
         QStringLiteral("Glyphcrafter") + QStringLiteral(" - Open an Icon"));
     if (path.isEmpty() || !QFileInfo::exists(path)) return;
-    if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
+    LoadFile(path);
+}
+
+bool FileCommands::LoadFile(const QString& path) {
+    return LoadIconFile(edits_, editor_.RecentFiles, prompter_, window_, path);
 }
 
 void FileCommands::OpenFile(const QString& path) {
     if (PromptSaveChanges() == kAbandon) return;
-    if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
+    LoadFile(path);
 }
 
 QString FileCommands::AskIconName() {
@@ -193,7 +199,7 @@ void FileCommands::OpenRecent(int k) {
         return;
     }
     if (PromptSaveChanges() == kAbandon) return;
-    if (LoadIconFile(editor_, prompter_, window_, path)) edits_.Replaced();
+    LoadFile(path);
 }
 
 void FileCommands::ExportCursorCommand() {
@@ -245,7 +251,7 @@ FileCommands::SaveResult FileCommands::SaveIcon(const QString& path) {
     editor_.document.CurrentFileName = ToEditorPath(path);
     editor_.document.CurrentFileIsCursor = false;
     editor_.document.CurrentFileIsXcursor = false;
-    editor_.document.Modified = false;
+    editor_.document.MarkClean();
     // The title names the file now being edited.
     if (window_) ShowDocumentTitle(*window_, editor_.document);
     return SaveResult::Saved;
@@ -261,7 +267,7 @@ FileCommands::SaveResult FileCommands::SaveCursor(const QString& path) {
         return SaveResult::Failed;
     editor_.document.CursorHotspotX = choice.HotspotX;
     editor_.document.CursorHotspotY = choice.HotspotY;
-    editor_.document.Modified = false;
+    editor_.document.MarkClean();
     if (window_) ShowDocumentTitle(*window_, editor_.document);
     return SaveResult::Saved;
 }

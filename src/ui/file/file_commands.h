@@ -32,9 +32,9 @@ class FileCommands : public QObject {
     static constexpr int kGoOn = 0;
     static constexpr int kAbandon = 255;
 
-    // window owns the dialogs; a new or opened picture is announced through
-    // edits; prompter asks the questions.
-    FileCommands(QWidget* window, EditPath& edits, Prompter& prompter);
+    // window owns the dialogs; a new, opened or imported picture replaces
+    // editor's document through edits; prompter asks the questions.
+    FileCommands(QWidget* window, EditPath& edits, Editor& editor, Prompter& prompter);
     ~FileCommands() override;
 
     void New();
@@ -47,11 +47,15 @@ class FileCommands : public QObject {
     void OpenRecent(int k);
     void ExportCursorCommand();
     // File menu item 6, after the save question: frmImport puts the squeezed
-    // rectangle on the Canvas and marks the picture changed (no undo step).
+    // rectangle on the Canvas and marks the picture changed (no one-step
+    // snapshot; a step of the history when it is on).
     void ImportPicture();
     // The same with path's picture loaded in frmImport; a picture that cannot
     // be read is reported and frmImport is not shown.
     void ImportPicture(const QString& path);
+    // Opens path (an icon or cursor file) in place of the document, without
+    // the save question.
+    bool LoadFile(const QString& path);
 
     // kGoOn or kAbandon. Asks "Do you want to save changes ?" when Modified; a
     // save that is cancelled or fails abandons.

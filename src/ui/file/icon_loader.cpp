@@ -14,6 +14,7 @@
 #include "core/document/load_icon.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/io/unfinished_save.h"
+#include "ui/edit/edit_path.h"
 #include "ui/file/window_title.h"
 #include "ui/platform/prompter.h"
 
@@ -42,7 +43,7 @@ void FindStockIconTheme() {
 
 // Draws the associated icon at 32 by 32 over the black Canvas; what the icon
 // leaves uncovered stays black.
-void DrawAssociatedIcon(Editor& editor, const QString& path) {
+void DrawAssociatedIcon(Canvas& canvas, const QString& path) {
     const QIcon icon = AssociatedIcon(path);
     if (icon.isNull()) return;
     QImage image(32, 32, QImage::Format_RGB32);
@@ -54,7 +55,7 @@ void DrawAssociatedIcon(Editor& editor, const QString& path) {
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const QRgb c = image.pixel(x, y);
-            editor.document.canvas.SetPixel(x, y, raster::Rgb(qRed(c), qGreen(c), qBlue(c)));
+            canvas.SetPixel(x, y, raster::Rgb(qRed(c), qGreen(c), qBlue(c)));
         }
     }
 }
@@ -96,27 +97,30 @@ QIcon AssociatedIcon(const QString& path) {
     return {};
 }
 
-bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path) {
+bool LoadIconFile(EditPath& edits, RecentList& recent, Prompter& prompter, QWidget* window,
+                  const QString& path) {
     if (!path.isEmpty()) OfferUnfinishedSave(prompter, window, path);
-    const IconOpenResult opened =
-        gc::ReadIconIntoEditor(editor, QFile::encodeName(path).toStdString());
-    switch (opened.kind) {
-        case IconReadKind::Nothing:
-            return false;
-        case IconReadKind::Refused:
-            prompter.ShowMessage(window,
-                                 QStringLiteral("The file could not be opened:\n%1\n\n%2")
-                                     .arg(path, QString::fromLocal8Bit(opened.reason)),
-                                 MessageIcon::Error, MessageButtons::Ok);
-            return false;
-        case IconReadKind::Fallback:
-            DrawAssociatedIcon(editor, path);
-            break;
-        case IconReadKind::Picture:
-            break;
+    IconOpenResult opened;
+    const Document* shown = nullptr;
+    const bool replaced = edits.Replace(
+        [&](Document& document) {
+            shown = &document;
+            opened =
+                gc::ReadIconIntoEditor(document, recent, QFile::encodeName(path).toStdString());
+            if (opened.kind == IconReadKind::Nothing || opened.kind == IconReadKind::Refused)
+                return false;
+            if (opened.kind == IconReadKind::Fallback) DrawAssociatedIcon(document.canvas, path);
+            return true;
+        },
+        ModifiedAfter::Cleared);
+    if (opened.kind == IconReadKind::Refused) {
+        prompter.ShowMessage(window,
+                             QStringLiteral("The file could not be opened:\n%1\n\n%2")
+                                 .arg(path, QString::fromLocal8Bit(opened.reason)),
+                             MessageIcon::Error, MessageButtons::Ok);
     }
-    if (window != nullptr) ShowDocumentTitle(*window, editor.document);
-    return true;
+    if (replaced && window != nullptr) ShowDocumentTitle(*window, *shown);
+    return replaced;
 }
 
 }  // namespace gc::ui

@@ -5,24 +5,25 @@
 #include <QIcon>
 #include <QString>
 
-class QWidget;
+#include "core/recent/recent.h"
 
-namespace gc {
-class Editor;
-}
+class QWidget;
 
 namespace gc::ui {
 
+class EditPath;
 class Prompter;
 
-// Reads path into editor's Canvas. On a successful open sets the caption of
-// window to "path - Glyphcrafter", Modified false and CurrentFileName; returns
-// true when the Canvas was replaced (the caller repaints). An empty path or a
-// missing file changes nothing and returns false; so does a file that cannot
-// be read, after a message (through prompter) with the stop icon, the path
-// and the reason. A file that an unfinished save left a copy of its earlier
-// contents for is first offered to be restored from it.
-bool LoadIconFile(Editor& editor, Prompter& prompter, QWidget* window, const QString& path);
+// Reads path into the document through the edit path's Replace. On a
+// successful open sets the caption of window to "path - Glyphcrafter",
+// Modified false, CurrentFileName and the recent list; returns true when the
+// document was replaced. An empty path or a missing file changes nothing and
+// returns false; so does a file that cannot be read, after a message (through
+// prompter) with the stop icon, the path and the reason. A file that an
+// unfinished save left a copy of its earlier contents for is first offered to
+// be restored from it.
+bool LoadIconFile(EditPath& edits, RecentList& recent, Prompter& prompter, QWidget* window,
+                  const QString& path);
 
 // The icon the desktop's theme shows for the file's type (its MIME type's
 // icon, else the generic one), or a null icon when the theme has none.

@@ -14,13 +14,12 @@
 
 namespace gc::ui {
 
-DrawingTools::DrawingTools(EditPath& edits, Prompter& prompter, QWidget* window, GridWidget* grid,
-                           QWidget* picLeft, PaintedStrip* picColors)
+DrawingTools::DrawingTools(Editor& editor, EditPath& edits, Prompter& prompter, QWidget* window,
+                           GridWidget* grid, QWidget* picLeft, PaintedStrip* picColors)
     : QObject(window) {
     setObjectName("drawingTools");
-    Editor& editor = edits.editor();
-    controller_ = new GridController(edits, prompter, grid, window);
-    palette_ = new ToolPalette(picLeft, editor, *controller_, grid);
+    controller_ = new GridController(editor, edits, prompter, grid, window);
+    palette_ = new ToolPalette(picLeft, editor.options, editor.selection, edits, grid);
     strip_ = new ColourStrip(picColors, editor, prompter, window);
 
     connect(controller_, &GridController::drawingColoursChanged, strip_,

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace gc {
+class Editor;
+}
+
 namespace gc::ui {
 
 class ColourStrip;
@@ -21,10 +25,11 @@ class DrawingTools : public QObject {
     Q_OBJECT
   public:
     // Builds the tools' controls in picLeft and picColors and connects the
-    // grid's pointer and key signals; window owns the dialogs and the timer,
+    // grid's pointer and key signals; the tools act on editor and announce
+    // their changes through edits; window owns the dialogs and the timer,
     // prompter asks the tools' questions.
-    DrawingTools(EditPath& edits, Prompter& prompter, QWidget* window, GridWidget* grid,
-                 QWidget* picLeft, PaintedStrip* picColors);
+    DrawingTools(Editor& editor, EditPath& edits, Prompter& prompter, QWidget* window,
+                 GridWidget* grid, QWidget* picLeft, PaintedStrip* picColors);
 
     // Start-up steps.
     void StartupResetCustomColours();

@@ -14,7 +14,6 @@
 #include "ui/effects/effects_commands.h"
 #include "ui/export/export_commands.h"
 #include "ui/file/file_commands.h"
-#include "ui/file/icon_loader.h"
 #include "ui/file/window_title.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/file_drop.h"
@@ -41,17 +40,19 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     ShowDocumentTitle(*this, editor_.document);
     setWindowIcon(ProgramIcon());
     BuildControls();
-    tools_ = new DrawingTools(edits_, prompter_, this, grid_, picLeft_, picColors_);
+    tools_ = new DrawingTools(editor_, edits_, prompter_, this, grid_, picLeft_, picColors_);
     connect(tools_->Controller(), &GridController::statusReadout, this,
             [this](double x, double y) { ShowColourUnder(QPointF(x, y)); });
-    files_ = new FileCommands(this, edits_, prompter_);
-    effects_ = new EffectsCommands(this, edits_, prompter_);
+    files_ = new FileCommands(this, edits_, editor_, prompter_);
+    effects_ =
+        new EffectsCommands(this, edits_, editor_.document, editor_.selection, editor_, prompter_);
     exports_ = new ExportCommands(this, editor_, *files_, prompter_);
     new FileDrop(this, prompter_,
                  {[this](const QString& path) { files_->OpenFile(path); },
                   [this](const QString& path) { exports_->OpenAnimatedCursor(path); },
                   [this](const QString& path) { files_->ImportPicture(path); }});
-    editCommands_ = new EditCommands(edits_, clipboard_, prompter_, this);
+    editCommands_ =
+        new EditCommands(edits_, editor_.document, editor_.selection, clipboard_, prompter_, this);
     BuildMenus();
     connect(grid_, &GridWidget::deletePressed, editCommands_, &EditCommands::Delete);
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::ShowChange);
@@ -129,7 +130,7 @@ void MainWindow::StartupOpenCommandLineFile(const QString& path) {
     // current file and the recent list hold full paths.
     const QString full =
         QDir::isRelativePath(path) ? QDir::cleanPath(QDir::current().absoluteFilePath(path)) : path;
-    if (LoadIconFile(editor_, prompter_, this, full)) RePaint();
+    files_->LoadFile(full);
 }
 
 void MainWindow::RePaint() {

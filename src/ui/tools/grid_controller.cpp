@@ -19,38 +19,48 @@ unsigned ToPointerButtons(Qt::MouseButtons buttons) {
     return bits;
 }
 
-GridController::GridController(EditPath& edits, Prompter& prompter, QWidget* grid, QWidget* owner)
+GridController::GridController(Editor& editor, EditPath& edits, Prompter& prompter, QWidget* grid,
+                               QWidget* owner)
     : QObject(owner),
+      document_(editor.document),
       edits_(edits),
       prompter_(prompter),
       grid_(grid),
       owner_(owner),
-      tools_(edits.editor(), *this) {
+      tools_(editor, *this) {
     tmrPoints_ = new QTimer(this);
     tmrPoints_->setObjectName("tmrPoints");
     tmrPoints_->setInterval(100);
-    connect(tmrPoints_, &QTimer::timeout, this, [this] { tools_.SprayTick(); });
+    connect(tmrPoints_, &QTimer::timeout, this, [this] {
+        const raster::Rect changed = tools_.SprayTick();
+        if (!changed.IsEmpty()) edits_.Changed(changed);
+    });
     SetGridCursor(kCursorCrosshair);
 }
 
 int GridController::GridSide() const { return grid_ ? grid_->width() : kCanvasSide; }
 
 void GridController::Press(Qt::MouseButton button, QPointF pos) {
-    tools_.Press(ToPointerButtons(button), pos.x(), pos.y(), GridSide());
+    edits_.Changed(tools_.Press(ToPointerButtons(button), pos.x(), pos.y(), GridSide()));
 }
 
 void GridController::Move(Qt::MouseButtons buttons, QPointF pos) {
-    tools_.Move(ToPointerButtons(buttons), pos.x(), pos.y(), GridSide());
+    const raster::Rect changed =
+        tools_.Move(ToPointerButtons(buttons), pos.x(), pos.y(), GridSide());
+    if (!changed.IsEmpty()) edits_.Changed(changed);
 }
 
 void GridController::Release(Qt::MouseButton button, QPointF pos) {
-    tools_.Release(ToPointerButtons(button), pos.x(), pos.y(), GridSide());
+    edits_.Changed(tools_.Release(ToPointerButtons(button), pos.x(), pos.y(), GridSide()));
 }
 
-void GridController::Escape() { tools_.Escape(); }
+void GridController::Escape() {
+    const raster::Rect now = tools_.Escape();
+    if (!now.IsEmpty()) edits_.Changed(now);
+}
 
 void GridController::OpenTextDialog(int offX, int offY, raster::Colour newForeColor) {
-    TextDialog dialog(edits_, offX, offY, newForeColor, owner_);
+    TextDialog dialog(edits_, document_, offX, offY, newForeColor, owner_);
     dialog.exec();
 }
 
@@ -66,8 +76,6 @@ void GridController::SetSprayTimer(bool enabled) {
         tmrPoints_->stop();
     }
 }
-
-void GridController::PictureChanged(const raster::Rect& cells) { edits_.Changed(cells); }
 
 void GridController::ColoursChanged() { emit drawingColoursChanged(); }
 

@@ -1,8 +1,8 @@
 // The window side of the drawing tools: turns the grid's pointer and key events
-// into calls of the core's pointer state machine and does what that machine
-// asks of the window (text dialog, picker message, spray timer, grid cursor;
-// the changed cells go out through the edit path, the swatches and the status
-// readout through signals).
+// into calls of the core's pointer state machine, hands the cells each call
+// changed to the edit path, and does what that machine asks of the window
+// (text dialog, picker message, spray timer, grid cursor; the swatches and the
+// status readout through signals).
 #pragma once
 
 #include <QCursor>
@@ -26,12 +26,15 @@ class Prompter;
 class GridController : public QObject, public ToolHost {
     Q_OBJECT
   public:
+    // The pointer acts on editor; what it changed goes out through edits.
     // grid: the zoomed grid picIcon (its width is the grid side); owner: the
     // main window, owner of the dialogs and of the spray timer tmrPoints;
     // prompter shows the picker's message.
-    GridController(EditPath& edits, Prompter& prompter, QWidget* grid, QWidget* owner);
+    GridController(Editor& editor, EditPath& edits, Prompter& prompter, QWidget* grid,
+                   QWidget* owner);
 
-    // Pointer events of the grid, positions in grid pixels.
+    // Pointer events of the grid, positions in grid pixels; the cells each
+    // changed go to the edit path.
     void Press(Qt::MouseButton button, QPointF pos);
     void Move(Qt::MouseButtons buttons, QPointF pos);
     void Release(Qt::MouseButton button, QPointF pos);
@@ -46,7 +49,6 @@ class GridController : public QObject, public ToolHost {
     void OpenTextDialog(int offX, int offY, raster::Colour newForeColor) override;
     void ShowPickerMessage(const std::string& text) override;
     void SetSprayTimer(bool enabled) override;
-    void PictureChanged(const raster::Rect& cells) override;
     void ColoursChanged() override;
     void SetGridCursor(int cursorIndex) override;
     void ShowStatusReadout(double x, double y) override;
@@ -60,6 +62,7 @@ class GridController : public QObject, public ToolHost {
   private:
     int GridSide() const;
 
+    const Document& document_;
     EditPath& edits_;
     Prompter& prompter_;
     QWidget* grid_;

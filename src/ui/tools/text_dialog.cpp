@@ -77,15 +77,15 @@ QLabel* Caption(const QString& text, QWidget* parent, int x, int y) {
 
 }  // namespace
 
-TextDialog::TextDialog(EditPath& edits, std::int32_t offX, std::int32_t offY,
-                       raster::Colour newForeColor, QWidget* parent)
+TextDialog::TextDialog(EditPath& edits, const Document& document, std::int32_t offX,
+                       std::int32_t offY, raster::Colour newForeColor, QWidget* parent)
     : QDialog(parent),
       OffX(offX),
       OffY(offY),
       NewForeColor(newForeColor),
       edits_(edits),
-      editor_(edits.editor()),
-      result_(editor_.document.canvas) {
+      document_(document),
+      result_(document.canvas) {
     setObjectName("frmText");
     setWindowTitle("Type your Text");
     setWindowFlags(kFixedDialogFlags);
@@ -168,7 +168,7 @@ void TextDialog::Load() {
     // The original and the result at actual size, inside a one-pixel border.
     picOrg_->setGeometry(12, 28, kSide + 2, kSide + 2);
     picResult_->setGeometry(12, 96, kSide + 2, kSide + 2);
-    picOrg_->SetImage(SurfaceToImage(editor_.document.canvas));
+    picOrg_->SetImage(SurfaceToImage(document_.canvas));
 
     txtText_->setText("Hi");
     cmbFontSize_->setCurrentIndex(4);  // "8"
@@ -251,7 +251,7 @@ void TextDialog::RedrawMe() {
     picPreview_->SetImage(preview);
 
     // The Canvas with the text on it.
-    result_ = editor_.document.canvas;
+    result_ = document_.canvas;
     StampGlyphs(result_, GlyphMask(txtText_->text(), font_, OffX, OffY), 0, 0, NewForeColor);
     picResult_->SetImage(SurfaceToImage(result_));
 }
@@ -268,7 +268,7 @@ void TextDialog::Apply() {
     edits_.Apply(kWholeCanvas, UndoStep::Skip, [this](Canvas& canvas, const raster::Rect&) {
         raster::BitBlt(canvas, 0, 0, kSide, kSide, result_, 0, 0);
     });
-    picOrg_->SetImage(SurfaceToImage(editor_.document.canvas));
+    picOrg_->SetImage(SurfaceToImage(document_.canvas));
 }
 
 }  // namespace gc::ui

@@ -23,9 +23,10 @@ class TextDialog : public QDialog {
     Q_OBJECT
   public:
     // offX, offY: the text's top-left corner in image pixels; newForeColor: the
-    // text colour. Apply writes the text into the Canvas through edits.
-    TextDialog(EditPath& edits, std::int32_t offX, std::int32_t offY, raster::Colour newForeColor,
-               QWidget* parent = nullptr);
+    // text colour. The dialog shows document's picture; Apply writes the text
+    // into it through edits.
+    TextDialog(EditPath& edits, const Document& document, std::int32_t offX, std::int32_t offY,
+               raster::Colour newForeColor, QWidget* parent = nullptr);
 
     std::int32_t OffX = 0;
     std::int32_t OffY = 0;
@@ -49,7 +50,7 @@ class TextDialog : public QDialog {
     void OffsetChanged(QLineEdit* box, std::int32_t& offset);
 
     EditPath& edits_;
-    Editor& editor_;
+    const Document& document_;
     raster::Surface result_;
     QFont font_;
 

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "ui/edit/edit_path.h"
 #include "ui/tools/tool_pictures.h"
 
 namespace gc::ui {
@@ -57,8 +58,8 @@ unsigned ToPointerButton(Qt::MouseButton button) {
 
 }  // namespace
 
-OptionPanelBox::OptionPanelBox(OptionPanel panel, const Editor& editor, QWidget* parent)
-    : QFrame(parent), panel_(panel), editor_(editor) {
+OptionPanelBox::OptionPanelBox(OptionPanel panel, const ToolOptions& options, QWidget* parent)
+    : QFrame(parent), panel_(panel), options_(options) {
     setObjectName(PanelName(panel));
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setGeometry(kPanelX, kPanelY, kOptionPanelWidth + 2 * kPanelBorder,
@@ -73,7 +74,7 @@ void OptionPanelBox::MakePicture() {
 
 std::optional<int> OptionPanelBox::Mark() const {
     // The fill-style panel always marks the current shape tool's style.
-    if (panel_ == OptionPanel::picTool9) return MarkedOption(editor_.options, panel_);
+    if (panel_ == OptionPanel::picTool9) return MarkedOption(options_, panel_);
     return mark_;
 }
 
@@ -114,8 +115,13 @@ void OptionPanelBox::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
 }
 
-ToolPalette::ToolPalette(QWidget* picLeft, Editor& editor, ToolHost& host, QWidget* focusTarget)
-    : QObject(picLeft), editor_(editor), host_(host), focusTarget_(focusTarget) {
+ToolPalette::ToolPalette(QWidget* picLeft, ToolOptions& options, Selection& selection,
+                         EditPath& edits, QWidget* focusTarget)
+    : QObject(picLeft),
+      options_(options),
+      selection_(selection),
+      edits_(edits),
+      focusTarget_(focusTarget) {
     group_ = new QButtonGroup(this);
     group_->setExclusive(true);
     for (int i = 0; i < 12; ++i) {
@@ -134,17 +140,17 @@ ToolPalette::ToolPalette(QWidget* picLeft, Editor& editor, ToolHost& host, QWidg
         });
         buttons_[i] = button;
     }
-    buttons_[static_cast<int>(editor.options.CurrentTool)]->setChecked(true);
+    buttons_[static_cast<int>(options.CurrentTool)]->setChecked(true);
     connect(group_, &QButtonGroup::idClicked, this, &ToolPalette::ChooseToolIndex);
 
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
-        auto* box = new OptionPanelBox(kPanels[i], editor, picLeft);
+        auto* box = new OptionPanelBox(kPanels[i], options, picLeft);
         connect(
             box, &OptionPanelBox::Pressed, this,
             [this, box](unsigned button, double x, double y) { PanelPressed(box, button, x, y); });
         panels_[i] = box;
     }
-    ShowPanelFor(editor.options.CurrentTool);
+    ShowPanelFor(options.CurrentTool);
 }
 
 OptionPanelBox* ToolPalette::PanelBox(OptionPanel panel) const {
@@ -162,7 +168,7 @@ void ToolPalette::ChooseToolIndex(int index) {
     const auto tool = static_cast<ToolKind>(index);
     for (OptionPanelBox* box : panels_) box->hide();
     if (!buttons_[index]->isChecked()) buttons_[index]->setChecked(true);
-    ChooseTool(editor_, tool, host_);
+    edits_.Changed(ChooseTool(options_, selection_, tool));
     ShowPanelFor(tool);
     if (focusTarget_) focusTarget_->setFocus(Qt::OtherFocusReason);
 }
@@ -177,7 +183,7 @@ void ToolPalette::ShowPanelFor(ToolKind tool) {
 
 void ToolPalette::PanelPressed(OptionPanelBox* box, unsigned button, double x, double y) {
     if (!box) return;
-    if (std::optional<int> value = PressOptionPanel(editor_.options, box->Panel(), button, x, y,
+    if (std::optional<int> value = PressOptionPanel(options_, box->Panel(), button, x, y,
                                                     kOptionPanelWidth, kOptionPanelHeight))
         box->SetMark(*value);
 }

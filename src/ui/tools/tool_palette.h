@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "core/canvas/editor.h"
-#include "core/tools/tool_host.h"
 #include "core/tools/tool_options.h"
 
 class QButtonGroup;
@@ -17,11 +16,13 @@ class QToolButton;
 
 namespace gc::ui {
 
+class EditPath;
+
 // One option panel: its two-colour picture and the mark of the chosen option.
 class OptionPanelBox : public QFrame {
     Q_OBJECT
   public:
-    OptionPanelBox(OptionPanel panel, const Editor& editor, QWidget* parent);
+    OptionPanelBox(OptionPanel panel, const ToolOptions& options, QWidget* parent);
     OptionPanel Panel() const { return panel_; }
     // The option marked now (picTool9 follows the current shape tool).
     std::optional<int> Mark() const;
@@ -40,7 +41,7 @@ class OptionPanelBox : public QFrame {
     void MakePicture();
 
     OptionPanel panel_;
-    const Editor& editor_;
+    const ToolOptions& options_;
     QImage picture_;  // null until the first paint and after a palette change
     std::optional<int> mark_;
 };
@@ -48,10 +49,11 @@ class OptionPanelBox : public QFrame {
 class ToolPalette : public QObject {
     Q_OBJECT
   public:
-    // Builds the buttons and panels inside picLeft. host repaints after a tool
-    // change; focusTarget (the grid) takes the keyboard focus whenever a tool
-    // button is used.
-    ToolPalette(QWidget* picLeft, Editor& editor, ToolHost& host, QWidget* focusTarget);
+    // Builds the buttons and panels inside picLeft. A tool change that drops
+    // the selection announces its outline through edits; focusTarget (the
+    // grid) takes the keyboard focus whenever a tool button is used.
+    ToolPalette(QWidget* picLeft, ToolOptions& options, Selection& selection, EditPath& edits,
+                QWidget* focusTarget);
 
     // The start-up: a left press at 0,0 on picTool1, picTool5, picTool6,
     // picTool8 and picTool9, in that order.
@@ -67,8 +69,9 @@ class ToolPalette : public QObject {
     void PanelPressed(OptionPanelBox* box, unsigned button, double x, double y);
     void ShowPanelFor(ToolKind tool);
 
-    Editor& editor_;
-    ToolHost& host_;
+    ToolOptions& options_;
+    Selection& selection_;
+    EditPath& edits_;
     QWidget* focusTarget_;
     QButtonGroup* group_ = nullptr;
     std::array<QToolButton*, 12> buttons_{};
