@@ -6,6 +6,7 @@
 #include "ui/edit/edit_path.h"
 #include "ui/platform/clipboard.h"
 #include "ui/platform/prompter.h"
+#include "ui/platform/registry.h"
 
 namespace gc::ui {
 
@@ -23,8 +24,22 @@ EditCommands::EditCommands(EditPath& edits, const Document& document, const Sele
 
 bool EditCommands::Busy() const { return edits_.DragUnderWay(); }
 
+bool KeepHistorySetting() {
+    return RegReadString(kEditSettingsKey, kKeepHistoryValue) == QStringLiteral("1");
+}
+
 void EditCommands::Undo() {
     if (!Busy()) edits_.Undo();
+}
+
+void EditCommands::Redo() {
+    if (!Busy()) edits_.Redo();
+}
+
+void EditCommands::SetKeepHistory(bool on) {
+    edits_.SetKeepHistory(on);
+    RegWriteString(kEditSettingsKey, kKeepHistoryValue,
+                   on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void EditCommands::Copy() {

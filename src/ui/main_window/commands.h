@@ -53,11 +53,16 @@ inline constexpr Command kExportSizes{"mnuExportSizes", u"Icon with several size
 inline constexpr Command kExportXCursor{"mnuExportXCursor", u"X cursor..."};
 
 // Edit
-inline constexpr Command kUndo{"mnuEdit_0", u"&Undo"};
+inline constexpr Command kUndo{"mnuEdit_0", u"&Undo", "Ctrl+Z"};
+// Right after Undo, shown while the undo history is kept; Ctrl+Shift+Z as well.
+inline constexpr Command kRedo{"mnuEditRedo", u"&Redo", "Ctrl+Y"};
 inline constexpr Command kEditSeparator1{"mnuEdit_1", nullptr};
 inline constexpr Command kCut{"mnuEdit_2", u"Cut", "Ctrl+X"};
 inline constexpr Command kCopy{"mnuEdit_3", u"Copy", "Ctrl+C"};
 inline constexpr Command kPaste{"mnuEdit_4", u"Paste", "Ctrl+V"};
+// At the end of the Edit menu: the undo history on or off, a checkable item.
+inline constexpr Command kEditSeparatorHistory{"mnuEditHistorySeparator", nullptr};
+inline constexpr Command kKeepHistory{"mnuEditKeepHistory", u"Keep undo history"};
 
 // Effects
 inline constexpr Command kResample{"mnuEffects_0", u"Resample"};

@@ -64,6 +64,7 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     StartupFillColourWells();
     StartupCreateCanvas();
     StartupLoadRecentFiles();
+    StartupLoadUndoSetting();
     StartupOpenCommandLineFile(commandLine);
     RePaint();
 }
@@ -82,7 +83,13 @@ void MainWindow::ShowChange(const raster::Rect& cells) {
 }
 
 void MainWindow::UpdateUndoItem() {
-    if (undoItem_) undoItem_->setEnabled(editor_.document.UndoAvailable());
+    const Document& document = editor_.document;
+    if (undoItem_) undoItem_->setEnabled(document.UndoAvailable());
+    if (redoItem_) {
+        redoItem_->setVisible(document.KeepsHistory());
+        redoItem_->setEnabled(document.RedoAvailable());
+    }
+    if (keepHistoryItem_) keepHistoryItem_->setChecked(document.KeepsHistory());
 }
 
 void MainWindow::StartupSetMinimumSize() {
@@ -122,6 +129,11 @@ void MainWindow::StartupCreateCanvas() {
 void MainWindow::StartupLoadRecentFiles() {
     // RecentFiles is read from the settings store (recent files).
     files_->LoadRecentFiles();
+}
+
+void MainWindow::StartupLoadUndoSetting() {
+    // Whether the undo history is kept, from the settings store (edit).
+    edits_.SetKeepHistory(KeepHistorySetting());
 }
 
 void MainWindow::StartupOpenCommandLineFile(const QString& path) {

@@ -117,6 +117,7 @@ class MainWindow : public QMainWindow, private GridSource {
     void StartupFillColourWells();
     void StartupCreateCanvas();
     void StartupLoadRecentFiles();
+    void StartupLoadUndoSetting();
     void StartupOpenCommandLineFile(const QString& path);
 
     // Shut-down, in order, once the close is confirmed.
@@ -146,6 +147,8 @@ class MainWindow : public QMainWindow, private GridSource {
     ShownFrame shownFrame_;
     bool shutDown_ = false;
     QAction* undoItem_ = nullptr;
+    QAction* redoItem_ = nullptr;
+    QAction* keepHistoryItem_ = nullptr;
 };
 
 }  // namespace gc::ui

@@ -2,6 +2,7 @@
 // connects to, in the order the menus show them (commands.h names them).
 #include <QAction>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMenuBar>
 
 #include "ui/accessories/about_dialog.h"
@@ -75,10 +76,13 @@ std::vector<MenuRow> MainWindow::MenuTable() {
          {},
          {
              {&kUndo, [&edit] { edit.Undo(); }},
+             {&kRedo, [&edit] { edit.Redo(); }},
              {&kEditSeparator1},
              {&kCut, [&edit] { edit.Cut(); }},
              {&kCopy, [&edit] { edit.Copy(); }},
              {&kPaste, [&edit] { edit.Paste(); }},
+             {&kEditSeparatorHistory},
+             {&kKeepHistory, [this, &edit] { edit.SetKeepHistory(keepHistoryItem_->isChecked()); }},
          }},
         {&kEffectsMenu,
          {},
@@ -132,6 +136,11 @@ void MainWindow::BuildMenus() {
 
     // The items whose state follows the editor's.
     undoItem_ = MenuAction(commands::kUndo);
+    redoItem_ = MenuAction(commands::kRedo);
+    redoItem_->setShortcuts({QKeySequence(QString::fromLatin1(commands::kRedo.shortcut)),
+                             QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+    keepHistoryItem_ = MenuAction(commands::kKeepHistory);
+    keepHistoryItem_->setCheckable(true);
     files_->SetRecentItems({MenuAction(commands::kRecent1), MenuAction(commands::kRecent2),
                             MenuAction(commands::kRecent3), MenuAction(commands::kRecent4)});
     files_->UpdateRecentMenu();
