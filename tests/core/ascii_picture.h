@@ -129,7 +129,7 @@ namespace gc::raster {
 
 // Lets GoogleTest show surfaces and bitmaps in failures as pictures (or, when
 // a small surface holds colours the default legend lacks, as hex colours).
-inline void PrintTo(const Surface& s, std::ostream* os) {
+inline void PrintTo(const raster::Surface& s, std::ostream* os) {
     *os << s.Width() << "x" << s.Height() << " surface\n";
     const test::Picture rows = test::PictureOf(s);
     bool unknown = false;

@@ -18,7 +18,7 @@ const Legend kLegend{{'n', 0x0081C0FF}};
 
 TEST(CreateColorMask, OnesExactlyWhereTheSourceIsTheKeyWrittenAtTheOrigin) {
     // clang-format off
-    const Surface source = SurfaceFrom({"rrrr",
+    const raster::Surface source = SurfaceFrom({"rrrr",
                                         "rknk",
                                         "rkkr"}, kLegend);
     MonoBitmap mask = MonoFrom({"####",
@@ -43,7 +43,7 @@ TEST(CreateColorMask, OnesExactlyWhereTheSourceIsTheKeyWrittenAtTheOrigin) {
 
 TEST(CreateColorMask, FailsWithoutASizeOrASurface) {
     // clang-format off
-    const Surface source = SurfaceFrom({"kk",
+    const raster::Surface source = SurfaceFrom({"kk",
                                         "kk"});
     MonoBitmap mask = MonoFrom({"..",
                                 ".."});
@@ -51,7 +51,7 @@ TEST(CreateColorMask, FailsWithoutASizeOrASurface) {
     MonoBitmap nullMask;
     EXPECT_FALSE(CreateColorMask(source, 0, 0, 0, 2, mask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(source, 0, 0, 2, -1, mask, TransparentKey));
-    EXPECT_FALSE(CreateColorMask(Surface(), 0, 0, 2, 2, mask, TransparentKey));
+    EXPECT_FALSE(CreateColorMask(raster::Surface(), 0, 0, 2, 2, mask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(source, 0, 0, 2, 2, nullMask, TransparentKey));
     EXPECT_FALSE(CreateColorMask(source, 0, 0, INT_MAX, INT_MAX, mask, TransparentKey));
     // clang-format off
@@ -62,20 +62,20 @@ TEST(CreateColorMask, FailsWithoutASizeOrASurface) {
 
 TEST(TransparentBlit, KeyPixelsTakeTheBackgroundFromItsOwnOrigin) {
     // clang-format off
-    const Surface source = SurfaceFrom({"rrrrr",
+    const raster::Surface source = SurfaceFrom({"rrrrr",
                                         "rrkgk",
                                         "rrnkb",
                                         "rrrrr"}, kLegend);
-    const Surface background = SurfaceFrom({"123",
+    const raster::Surface background = SurfaceFrom({"123",
                                             "456"}, Legend{{'1', 0x010101},
-                                                                  // clang-format on
-                                                                  {'2', 0x020202},
-                                                                  {'3', 0x030303},
-                                                                  {'4', 0x040404},
-                                                                  {'5', 0x050505},
-                                                                  {'6', 0x060606}});
+                                                                          // clang-format on
+                                                                          {'2', 0x020202},
+                                                                          {'3', 0x030303},
+                                                                          {'4', 0x040404},
+                                                                          {'5', 0x050505},
+                                                                          {'6', 0x060606}});
     // clang-format off
-    Surface destination = SurfaceFrom({"yyyyy",
+    raster::Surface destination = SurfaceFrom({"yyyyy",
                                        "yyyyy",
                                        "yyyyy",
                                        "yyyyy"});
@@ -92,10 +92,10 @@ TEST(TransparentBlit, KeyPixelsTakeTheBackgroundFromItsOwnOrigin) {
 
 TEST(TransparentBlit, SourceAndDestinationMayBeTheSameSurface) {
     // clang-format off
-    Surface canvas = SurfaceFrom({"kkkk",
+    raster::Surface canvas = SurfaceFrom({"kkkk",
                                   "kbkk",
                                   "kkgk"});
-    const Surface background = SurfaceFrom({"rrr",
+    const raster::Surface background = SurfaceFrom({"rrr",
                                             "r#r"});
     // clang-format on
     ASSERT_TRUE(TransparentBlit(canvas, 1, 0, 3, 2, TransparentKey, background, canvas));
@@ -108,9 +108,9 @@ TEST(TransparentBlit, SourceAndDestinationMayBeTheSameSurface) {
 
 TEST(TransparentBlit, FailsWithNoChange) {
     // clang-format off
-    const Surface source = SurfaceFrom({"kk",
+    const raster::Surface source = SurfaceFrom({"kk",
                                         "kb"});
-    const Surface background = SurfaceFrom({"rr",
+    const raster::Surface background = SurfaceFrom({"rr",
                                             "rr"});
     // clang-format on
     struct Case {
@@ -119,7 +119,7 @@ TEST(TransparentBlit, FailsWithNoChange) {
     for (const Case& c : {Case{0, 0, 0, 2}, Case{0, 0, 2, 0}, Case{0, 0, -2, 2},
                           Case{0, 0, INT_MAX, 2}, Case{INT_MIN, INT_MIN, INT_MAX, INT_MAX}}) {
         // clang-format off
-        Surface destination = SurfaceFrom({"gg",
+        raster::Surface destination = SurfaceFrom({"gg",
                                            "gg"});
         // clang-format on
         EXPECT_FALSE(
@@ -131,10 +131,10 @@ TEST(TransparentBlit, FailsWithNoChange) {
         // clang-format on
     }
     // clang-format off
-    Surface destination = SurfaceFrom({"gg",
+    raster::Surface destination = SurfaceFrom({"gg",
                                        "gg"});
     // clang-format on
-    Surface null;
+    raster::Surface null;
     EXPECT_FALSE(TransparentBlit(source, 0, 0, 2, 2, TransparentKey, null, destination));
     EXPECT_FALSE(TransparentBlit(null, 0, 0, 2, 2, TransparentKey, background, destination));
     EXPECT_FALSE(TransparentBlit(source, 0, 0, 2, 2, TransparentKey, background, null));
@@ -148,7 +148,7 @@ TEST(TransparentBlit, FailsWithNoChange) {
 TEST(FlattenOntoColor, ReplacesOnlyKeyPixels) {
     // No key: an unchanged copy. All key: the fill colour.
     // clang-format off
-    Surface canvas = SurfaceFrom({"rgbn",
+    raster::Surface canvas = SurfaceFrom({"rgbn",
                                   "kkkk",
                                   "kkkk"}, kLegend);
     // clang-format on
@@ -164,7 +164,7 @@ TEST(FlattenOntoColor, ReplacesOnlyKeyPixels) {
     Canvas image = MakeCanvas();
     image.SetPixel(3, 4, 0xFFFFFF);
     image.SetPixel(31, 31, 0x0081C0FF);
-    Surface flat(32, 32);
+    raster::Surface flat(32, 32);
     flat.Fill(0x00FF00);
     ASSERT_TRUE(FlattenOntoColor(image, 0, 0, 32, 32, TransparentKey, 0, flat));
     for (int y = 0; y < 32; ++y)

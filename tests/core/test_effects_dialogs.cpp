@@ -28,7 +28,7 @@ const Legend kDigits{{'1', 0x010101}, {'2', 0x020202}, {'3', 0x030303},
                      {'7', 0x070707}, {'8', 0x080808}, {'9', 0x090909}};
 
 test::Picture Quaked(const test::Picture& rows, const raster::Rect& rect, int n, bool ends) {
-    const Surface source = SurfaceFrom(rows, kDigits);
+    const raster::Surface source = SurfaceFrom(rows, kDigits);
     return test::PictureOf(EarthquakeResult(source, rect, n, ends), kDigits);
 }
 
@@ -85,7 +85,7 @@ TEST(Earthquake, ParityCountsFromTheRectangleTopAndOnlyTheRectangleIsRead) {
 }
 
 TEST(Earthquake, WholeImageWithoutEnds) {
-    const Surface result = EarthquakeResult(CodedCanvas(), {0, 0, 32, 32}, 3, false);
+    const raster::Surface result = EarthquakeResult(CodedCanvas(), {0, 0, 32, 32}, 3, false);
     EXPECT_TRUE(EveryPixel(result, [](int x, int y) {
         if (y % 2 == 0) return x < 3 ? TransparentKey : Code(x - 3, y);
         return x >= 29 ? TransparentKey : Code(x + 3, y);
@@ -97,16 +97,16 @@ TEST(Duotone, AndsEveryChannelAndKeepsTransparency) {
                         {'o', raster::Rgb(12, 200, 7)},
                         {'R', 0x0000FF},
                         {'t', raster::Rgb(12, 0, 0)}};
-    const Surface canvas = SurfaceFrom({"wok.",  //
-                                        "wok."},
-                                       legend);
-    const Surface toned = DuotoneResult(canvas, {0, 0, 4, 2}, kDefaultDuotoneColour);
+    const raster::Surface canvas = SurfaceFrom({"wok.",  //
+                                                "wok."},
+                                               legend);
+    const raster::Surface toned = DuotoneResult(canvas, {0, 0, 4, 2}, kDefaultDuotoneColour);
     // clang-format off
     EXPECT_TRUE(test::Looks(toned, {"Rtk.",
                                     "Rtk."}, legend));
     // clang-format on
     // A selection tones only its rectangle, transparency kept inside and out.
-    const Surface part = DuotoneResult(canvas, {1, 1, 3, 2}, kDefaultDuotoneColour);
+    const raster::Surface part = DuotoneResult(canvas, {1, 1, 3, 2}, kDefaultDuotoneColour);
     // clang-format off
     EXPECT_TRUE(test::Looks(part, {"wok.",
                                    "wtk."}, legend));
@@ -138,7 +138,7 @@ TEST(Resample, HalfSizeAveragesAndLeavesTheRestTransparent) {
     Canvas canvas = MakeCanvas();
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) canvas.SetPixel(x, y, Code(x / 2, y / 2));
-    const Surface result = ResampleResult(canvas, {0, 0, 32, 32}, {0, 0, 16, 16});
+    const raster::Surface result = ResampleResult(canvas, {0, 0, 32, 32}, {0, 0, 16, 16});
     EXPECT_TRUE(EveryPixel(
         result, [](int x, int y) { return x < 16 && y < 16 ? Code(x, y) : TransparentKey; }));
 }
@@ -146,7 +146,7 @@ TEST(Resample, HalfSizeAveragesAndLeavesTheRestTransparent) {
 TEST(Resample, AnAllTransparentAreaStaysExactlyTransparentAfterAShrink) {
     Canvas canvas = MakeCanvas();
     raster::FillRect(canvas, {20, 0, 32, 32}, 0x0000FF);
-    const Surface result = ResampleResult(canvas, {0, 0, 32, 32}, {0, 0, 10, 10});
+    const raster::Surface result = ResampleResult(canvas, {0, 0, 32, 32}, {0, 0, 10, 10});
     // Columns 0 to 5 of the result cover only source columns below 20.
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(result.GetPixel(x, y), TransparentKey) << x << y;
@@ -162,24 +162,24 @@ TEST(Resample, NegativeWidthMirrorsAndHugeWidthsStayBounded) {
     FlipVertical(mirrored);
     EXPECT_EQ(ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {31, 0, -32, 32}), mirrored);
     // 32767 columns wide: the visible 32 are the stretched first source column.
-    const Surface wide = ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 32767, 32});
+    const raster::Surface wide = ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 32767, 32});
     EXPECT_TRUE(EveryPixel(wide, [](int, int y) { return Code(0, y); }));
     EXPECT_EQ(ResampleResult(CodedCanvas(), {0, 0, 32, 32}, {0, 0, 99999, 32}), wide);
 }
 
 TEST(Resample, SelectionMovesAndScalesLeavingAHole) {
     const raster::Rect sel{8, 8, 16, 16};
-    const Surface bigger = ResampleResult(CodedCanvas(), sel, {8, 8, 16, 16});
+    const raster::Surface bigger = ResampleResult(CodedCanvas(), sel, {8, 8, 16, 16});
     EXPECT_TRUE(EveryPixel(bigger, [](int x, int y) {
         if (x >= 8 && x < 24 && y >= 8 && y < 24) return Code(8 + (x - 8) / 2, 8 + (y - 8) / 2);
         return Code(x, y);
     }));
-    const Surface moved = ResampleResult(CodedCanvas(), sel, {20, 20, 8, 8});
+    const raster::Surface moved = ResampleResult(CodedCanvas(), sel, {20, 20, 8, 8});
     EXPECT_TRUE(EveryPixel(moved, [&](int x, int y) {
         if (x >= 20 && x < 28 && y >= 20 && y < 28) return Code(x - 12, y - 12);
         return sel.Contains(x, y) ? TransparentKey : Code(x, y);
     }));
-    const Surface gone = ResampleResult(CodedCanvas(), sel, {8, 8, 0, 8});
+    const raster::Surface gone = ResampleResult(CodedCanvas(), sel, {8, 8, 0, 8});
     EXPECT_TRUE(EveryPixel(
         gone, [&](int x, int y) { return sel.Contains(x, y) ? TransparentKey : Code(x, y); }));
 }

@@ -59,7 +59,7 @@ TEST(GridRender, EveryImagePixelBecomesOneSolidBlock) {
 }
 
 TEST(GridRender, SidesThatAreNotMultiplesUseNearestPixels) {
-    Surface source(2, 2);
+    raster::Surface source(2, 2);
     source.SetPixel(0, 0, raster::Rgb(255, 0, 0));
     source.SetPixel(1, 0, TransparentKey);
     source.SetPixel(0, 1, raster::Rgb(255, 255, 255));
@@ -77,7 +77,7 @@ TEST(GridRender, NothingHappensForEmptyOrNullInputs) {
     Canvas canvas = MakeCanvas();
     Screen screen(4, 4, 0xFFFFFFFFu);
     RenderGrid(canvas, 0, 32, screen.view);
-    RenderGrid(Surface(), 32, 32, screen.view);
+    RenderGrid(raster::Surface(), 32, 32, screen.view);
     RenderGrid(canvas, 32, 32, ScreenBuffer{});
     EXPECT_EQ(screen.Text(), (std::vector<std::string>(4, "wwww")));
     // A source extent beyond the surface is clipped to it.

@@ -88,7 +88,7 @@ class HistoryTest : public test::ToolsFixture<4> {
             ApplyEdit(document, SelectionOrCanvas(editor.selection), UndoStep::Take,
                       [](Canvas& canvas, const Rect& area) { InvertColours(canvas, area); });
         } else if (verb == "paste") {
-            Surface block(2, 2);
+            raster::Surface block(2, 2);
             block.Fill(kRed);
             ApplyEdit(document, PasteArea(block), UndoStep::Take, PastePicture(block));
         } else if (verb == "open") {

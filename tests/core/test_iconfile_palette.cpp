@@ -22,7 +22,7 @@ struct Result {
     int At(int x, int y) const { return indices[static_cast<std::size_t>((31 - y) * 32 + x)]; }
 };
 
-Result Exact(const Surface& s) {
+Result Exact(const raster::Surface& s) {
     Result r;
     r.indices.fill(0x77);
     r.palette.fill(0x77);
@@ -30,7 +30,7 @@ Result Exact(const Surface& s) {
     return r;
 }
 
-Result Sampled(const Surface& s) {
+Result Sampled(const raster::Surface& s) {
     Result r;
     r.indices.fill(0x77);
     r.palette.fill(0x77);
@@ -43,7 +43,7 @@ bool AllZeroFrom(const std::array<std::uint8_t, 1024>& a, std::size_t from) {
 }
 
 TEST(Palettes, OneColour) {
-    Surface s(32, 32);
+    raster::Surface s(32, 32);
     s.Fill(Rgb(30, 20, 10));  // blue 10, green 20, red 30
     const Result high = Exact(s);
     EXPECT_EQ(high.Entry(0), Rgb(30, 20, 10));
@@ -60,7 +60,7 @@ TEST(Palettes, OneColour) {
 }
 
 TEST(Palettes, AllKeyFlattenedToBlack) {
-    const Surface black(32, 32);  // the writer's copy of an all-key Canvas
+    const raster::Surface black(32, 32);  // the writer's copy of an all-key Canvas
     for (const Result& r : {Exact(black), Sampled(black)}) {
         EXPECT_TRUE(AllZeroFrom(r.palette, 0));
         EXPECT_TRUE(AllZeroFrom(r.indices, 0));
@@ -68,7 +68,7 @@ TEST(Palettes, AllKeyFlattenedToBlack) {
 }
 
 TEST(Palettes, BlackTopRowsOverRed) {
-    Surface s(32, 32);
+    raster::Surface s(32, 32);
     raster::FillRect(s, {0, 11, 32, 32}, Rgb(255, 0, 0));
     const Result extreme = Sampled(s);  // samples only the top 1023 bytes: black
     EXPECT_TRUE(AllZeroFrom(extreme.palette, 0));
@@ -87,7 +87,7 @@ TEST(Palettes, BlackTopRowsOverRed) {
 TEST(Palettes, ExtremeSamplesUpToItsBoundInEachPhase) {
     std::array<std::uint8_t, 3072> bytes{};  // top-down, blue, green, red
     for (int k = 1012; k < 1030; ++k) bytes[static_cast<std::size_t>(k)] = k - 1000;
-    Surface s(32, 32);
+    raster::Surface s(32, 32);
     for (int n = 0; n < 1024; ++n) {
         const auto* p = &bytes[static_cast<std::size_t>(3 * n)];
         s.SetPixel(n % 32, n / 32, Rgb(p[2], p[1], p[0]));
@@ -107,7 +107,7 @@ TEST(Palettes, ExtremeSamplesUpToItsBoundInEachPhase) {
 
 TEST(Palettes, ThreeHundredColours) {
     // Pixel n (reading order) has colour n for n < 300, then colour 0 again.
-    Surface s(32, 32);
+    raster::Surface s(32, 32);
     for (int n = 0; n < 1024; ++n)
         s.SetPixel(n % 32, n / 32, Rgb(n < 300 ? n % 256 : 0, n < 300 ? n / 256 + 1 : 1, 7));
     const Result high = Exact(s);

@@ -15,8 +15,8 @@ using test::MonoFrom;
 using test::SurfaceFrom;
 
 // A surface where every pixel has its own colour, so any misplaced pixel shows.
-Surface Numbered(int w, int h, int salt = 0) {
-    Surface s(w, h);
+raster::Surface Numbered(int w, int h, int salt = 0) {
+    raster::Surface s(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) s.SetPixel(x, y, Rgb(x * 7 + salt, y * 11 + salt, x + y * w));
     return s;
@@ -49,10 +49,10 @@ TEST(BitBlt, ClipsAtAndBeyondEveryEdge) {
         {INT_MIN + 1, 0, INT_MAX, 3, INT_MIN + 1, 0},
         {1, 1, INT_MAX, INT_MAX, 1, 1},
     };
-    const Surface src = Numbered(5, 4, 100);
+    const raster::Surface src = Numbered(5, 4, 100);
     for (const BlitCase& c : cases) {
-        Surface dst = Numbered(4, 3);
-        const Surface before = dst;
+        raster::Surface dst = Numbered(4, 3);
+        const raster::Surface before = dst;
         ASSERT_TRUE(BitBlt(dst, c.dx, c.dy, c.w, c.h, src, c.sx, c.sy));
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x) {
@@ -71,12 +71,12 @@ TEST(BitBlt, ClipsAtAndBeyondEveryEdge) {
 
 TEST(BitBlt, OverlappingCopiesWithinOneSurfaceReadTheOldPicture) {
     for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 3}, {-3, -2}}) {
-        Surface s = Numbered(8, 8);
-        const Surface before = s;
+        raster::Surface s = Numbered(8, 8);
+        const raster::Surface before = s;
         ASSERT_TRUE(BitBlt(s, dx, dy, 8, 8, s, 0, 0));
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
-                const Surface& from = before;
+                const raster::Surface& from = before;
                 const Colour want = from.Contains(x - dx, y - dy) ? from.GetPixel(x - dx, y - dy)
                                                                   : from.GetPixel(x, y);
                 ASSERT_EQ(s.GetPixel(x, y), want) << dx << "," << dy << " at " << x << "," << y;
@@ -107,7 +107,7 @@ TEST(BitBlt, RopsCombinePerChannelAndPerBit) {
         {Rop::Or, 0x0F33F0 | 0x3C55AA, {false, true, true, true}},
     };
     for (const Case& c : cases) {
-        Surface src(1, 1), dst(1, 1);
+        raster::Surface src(1, 1), dst(1, 1);
         src.Fill(0x0F33F0);
         dst.Fill(0x3C55AA);
         ASSERT_TRUE(BitBlt(dst, 0, 0, 1, 1, src, 0, 0, c.rop));
@@ -119,7 +119,7 @@ TEST(BitBlt, RopsCombinePerChannelAndPerBit) {
 
         // Colour to mono: 1 where the source is the background colour (top byte
         // ignored), then combined.
-        const Surface csrc = SurfaceFrom({"rrkk"});
+        const raster::Surface csrc = SurfaceFrom({"rrkk"});
         MonoBitmap cdst = MonoFrom({".#.#"});
         ASSERT_TRUE(BitBlt(cdst, 0, 0, 4, 1, csrc, 0, 0, 0xAB80C0FFu, c.rop));
         for (int i = 0; i < 4; ++i) EXPECT_EQ(cdst.Get(i, 0), c.bits[i]) << i;
@@ -128,7 +128,7 @@ TEST(BitBlt, RopsCombinePerChannelAndPerBit) {
 
 TEST(BitBlt, MonoToColourUsesTextForZeroAndBackgroundForOne) {
     const MonoBitmap mask = MonoFrom({".#"});
-    Surface dst = SurfaceFrom({"yy"});
+    raster::Surface dst = SurfaceFrom({"yy"});
     ASSERT_TRUE(BitBlt(dst, 0, 0, 2, 1, mask, 0, 0));  // black text, white background
     EXPECT_TRUE(Looks(dst, {".#"}));
     dst = SurfaceFrom({"yy"});
@@ -146,7 +146,7 @@ TEST(BitBlt, MonoToColourUsesTextForZeroAndBackgroundForOne) {
 }
 
 TEST(BitBlt, NullSurfacesFail) {
-    Surface null, s(2, 2);
+    raster::Surface null, s(2, 2);
     MonoBitmap nullMono, m(2, 2);
     EXPECT_FALSE(BitBlt(null, 0, 0, 1, 1, s, 0, 0));
     EXPECT_FALSE(BitBlt(s, 0, 0, 1, 1, null, 0, 0));
@@ -166,12 +166,12 @@ TEST(StretchBlt, NegativeExtentsMirrorExactly) {
     const Case cases[] = {{31, 0, -32, 32, true, false},
                           {0, 31, 32, -32, false, true},
                           {31, 31, -32, -32, true, true}};
-    const Surface pic = Numbered(32, 32);
+    const raster::Surface pic = Numbered(32, 32);
     for (const Case& c : cases)
         for (bool same : {false, true})
             for (StretchMode mode : {StretchMode::Nearest, StretchMode::Halftone}) {
-                Surface dst = same ? pic : Surface(32, 32);
-                const Surface& src = same ? dst : pic;
+                raster::Surface dst = same ? pic : raster::Surface(32, 32);
+                const raster::Surface& src = same ? dst : pic;
                 ASSERT_TRUE(StretchBlt(dst, 0, 0, 32, 32, src, c.sx, c.sy, c.sw, c.sh, mode));
                 for (int y = 0; y < 32; ++y)
                     for (int x = 0; x < 32; ++x)
@@ -180,7 +180,7 @@ TEST(StretchBlt, NegativeExtentsMirrorExactly) {
                             << c.sx << "," << c.sy << " same=" << same << " at " << x << "," << y;
             }
     // A negative destination extent mirrors too; negative on both sides does not.
-    Surface dst(32, 32);
+    raster::Surface dst(32, 32);
     ASSERT_TRUE(StretchBlt(dst, 31, 0, -32, 32, pic, 0, 0, 32, 32));
     EXPECT_EQ(dst.GetPixel(0, 5), pic.GetPixel(31, 5));
     ASSERT_TRUE(StretchBlt(dst, 31, 0, -32, 32, pic, 31, 0, -32, 32));
@@ -188,8 +188,8 @@ TEST(StretchBlt, NegativeExtentsMirrorExactly) {
 }
 
 TEST(StretchBlt, OnePixelFillsTheWholeBlockClippedAtTheEdge) {
-    Surface src = SurfaceFrom({"r"});
-    Surface dst(6, 5);
+    raster::Surface src = SurfaceFrom({"r"});
+    raster::Surface dst(6, 5);
     ASSERT_TRUE(StretchBlt(dst, 2, 1, 7, 3, src, 0, 0, 1, 1));
     // clang-format off
     EXPECT_TRUE(Looks(dst, {"......",
@@ -201,18 +201,18 @@ TEST(StretchBlt, OnePixelFillsTheWholeBlockClippedAtTheEdge) {
 }
 
 TEST(StretchBlt, WholeFactorEnlargementGivesSolidBlocks) {
-    const Surface src = Numbered(32, 32);
-    Surface dst(512, 512);
+    const raster::Surface src = Numbered(32, 32);
+    raster::Surface dst(512, 512);
     ASSERT_TRUE(StretchBlt(dst, 0, 0, 512, 512, src, 0, 0, 32, 32));
     for (int y = 0; y < 512; ++y)
         for (int x = 0; x < 512; ++x) ASSERT_EQ(dst.GetPixel(x, y), src.GetPixel(x / 16, y / 16));
 }
 
 TEST(StretchBlt, HalftoneHalvingAveragesTwoByTwoBlocksRoundingToNearest) {
-    Surface src(32, 32);
+    raster::Surface src(32, 32);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) src.SetPixel(x, y, Rgb(x * 8 + y, (x * 37 + y * 91) % 256, y));
-    Surface dst(16, 16);
+    raster::Surface dst(16, 16);
     ASSERT_TRUE(StretchBlt(dst, 0, 0, 16, 16, src, 0, 0, 32, 32, StretchMode::Halftone));
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
@@ -231,21 +231,21 @@ TEST(StretchBlt, HalftoneHalvingAveragesTwoByTwoBlocksRoundingToNearest) {
 
 TEST(StretchBlt, HalftoneWeighsPartlyCoveredPixels) {
     // Three pixels onto two: each destination pixel covers one and a half.
-    Surface src(3, 1);
+    raster::Surface src(3, 1);
     src.SetPixel(0, 0, Rgb(0, 0, 0));
     src.SetPixel(1, 0, Rgb(90, 91, 2));
     src.SetPixel(2, 0, Rgb(180, 180, 0));
-    Surface dst(2, 1);
+    raster::Surface dst(2, 1);
     ASSERT_TRUE(StretchBlt(dst, 0, 0, 2, 1, src, 0, 0, 3, 1, StretchMode::Halftone));
     EXPECT_EQ(dst.GetPixel(0, 0), Rgb(30, 30, 1));    // 90 / 3; 91 / 3 = 30.3; 2 / 3 = 0.7
     EXPECT_EQ(dst.GetPixel(1, 0), Rgb(150, 150, 1));  // (90 + 2 * 180) / 3; 451 / 3; 2 / 3
 }
 
 TEST(StretchBlt, ZeroExtentsAndWildCoordinatesStayInside) {
-    const Surface src = Numbered(8, 8);
-    const Surface before = Numbered(8, 8, 50);
+    const raster::Surface src = Numbered(8, 8);
+    const raster::Surface before = Numbered(8, 8, 50);
     for (StretchMode mode : {StretchMode::Nearest, StretchMode::Halftone}) {
-        Surface dst = before;
+        raster::Surface dst = before;
         EXPECT_TRUE(StretchBlt(dst, 0, 0, 0, 8, src, 0, 0, 8, 8, mode));
         EXPECT_TRUE(StretchBlt(dst, 0, 0, 8, 8, src, 0, 0, 8, 0, mode));
         EXPECT_EQ(dst, before);
@@ -258,7 +258,7 @@ TEST(StretchBlt, ZeroExtentsAndWildCoordinatesStayInside) {
         EXPECT_TRUE(StretchBlt(dst, 0, 0, 8, 8, src, INT_MIN, INT_MIN, INT_MAX, INT_MAX, mode));
         EXPECT_TRUE(StretchBlt(dst, -3, -3, 3, 3, dst, 0, 0, INT_MAX, 1, mode));
     }
-    Surface null, dst(1, 1);
+    raster::Surface null, dst(1, 1);
     EXPECT_FALSE(StretchBlt(null, 0, 0, 1, 1, src, 0, 0, 1, 1));
     EXPECT_FALSE(StretchBlt(dst, 0, 0, 1, 1, null, 0, 0, 1, 1));
 }
@@ -266,7 +266,7 @@ TEST(StretchBlt, ZeroExtentsAndWildCoordinatesStayInside) {
 // ---- Fills and patterns ----------------------------------------------------
 
 TEST(FillRect, ClipsAndIgnoresEmptyOrInvertedRects) {
-    Surface s(4, 3);
+    raster::Surface s(4, 3);
     EXPECT_TRUE(FillRect(s, {3, 1, 1, 2}, 0xFFFFFF));  // inverted: nothing
     EXPECT_TRUE(FillRect(s, {2, 2, 2, 3}, 0xFFFFFF));  // empty: nothing
     EXPECT_TRUE(FillRect(s, {INT_MIN, INT_MIN, 1, 1}, 0x0000FF));
@@ -284,7 +284,7 @@ TEST(FillRect, ClipsAndIgnoresEmptyOrInvertedRects) {
     EXPECT_TRUE(Looks(m, {"#..",
                           "###"}));
     // clang-format on
-    Surface null;
+    raster::Surface null;
     EXPECT_FALSE(FillRect(null, {0, 0, 1, 1}, 0));
     EXPECT_FALSE(InvertRect(null, {0, 0, 1, 1}));
 }
@@ -300,7 +300,7 @@ TEST(PatBlt, PatternRepeatsFromItsOrigin) {
     };
     for (const Case& c :
          {Case{0, 0, 0, 0}, Case{3, 2, 3, 2}, Case{-1, -10, 7, 6}, Case{INT_MIN, INT_MAX, 0, 7}}) {
-        Surface s(16, 12);
+        raster::Surface s(16, 12);
         ASSERT_TRUE(PatBlt(s, {0, 0, 16, 12}, pattern, c.ox, c.oy, 0x0000FF, 0xFFFFFF, Rop::Copy));
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x) {
@@ -311,7 +311,7 @@ TEST(PatBlt, PatternRepeatsFromItsOrigin) {
     }
     // And / Or combine with what is there; the rectangle is clipped.
     // clang-format off
-    Surface s = SurfaceFrom({"yy",
+    raster::Surface s = SurfaceFrom({"yy",
                              "yy"});
     // clang-format on
     ASSERT_TRUE(PatBlt(s, {-4, 0, 2, 1}, pattern, 1, 0, 0x000000, 0xFFFFFF, Rop::And));
@@ -320,22 +320,22 @@ TEST(PatBlt, PatternRepeatsFromItsOrigin) {
     EXPECT_TRUE(Looks(s, {"y.",
                           "y#"}));
     // clang-format on
-    Surface null;
+    raster::Surface null;
     EXPECT_FALSE(PatBlt(null, {0, 0, 1, 1}, pattern, 0, 0, 0, 0, Rop::Copy));
     EXPECT_FALSE(PatBlt(s, {0, 0, 1, 1}, MonoBitmap(), 0, 0, 0, 0, Rop::Copy));
 }
 
 // ---- Lines -----------------------------------------------------------------
 
-Surface Blank(int w, int h) {
-    Surface s(w, h);
+raster::Surface Blank(int w, int h) {
+    raster::Surface s(w, h);
     s.Fill(0xFFFFFF);
     return s;
 }
 
 TEST(DrawLine, WidthOneLeavesTheEndPointOut) {
     const Pen pen{0x000000, 1, false};
-    Surface s = Blank(6, 3);
+    raster::Surface s = Blank(6, 3);
     ASSERT_TRUE(DrawLine(s, 0, 1, 4, 1, pen));
     // clang-format off
     EXPECT_TRUE(Looks(s, {"######",
@@ -372,7 +372,7 @@ TEST(DrawLine, ReversedLinesShareTheirMiddlePixels) {
     const Pen pen{0x000000, 1, false};
     const int ends[][4] = {{0, 0, 7, 3}, {1, 6, 6, 1}, {0, 0, 3, 7}, {7, 2, 0, 5}, {2, 0, 5, 7}};
     for (const auto& e : ends) {
-        Surface a = Blank(8, 8), b = Blank(8, 8);
+        raster::Surface a = Blank(8, 8), b = Blank(8, 8);
         DrawLine(a, e[0], e[1], e[2], e[3], pen);
         DrawLine(b, e[2], e[3], e[0], e[1], pen);
         a.SetPixel(e[0], e[1], 0);
@@ -382,7 +382,7 @@ TEST(DrawLine, ReversedLinesShareTheirMiddlePixels) {
         EXPECT_TRUE(test::SamePicture(test::PictureOf(b), test::PictureOf(a)))
             << e[0] << "," << e[1] << " to " << e[2] << "," << e[3];
     }
-    Surface s = Blank(8, 4);
+    raster::Surface s = Blank(8, 4);
     DrawLine(s, 0, 0, 7, 3, pen);
     // clang-format off
     EXPECT_TRUE(Looks(s, {"..######",
@@ -433,7 +433,7 @@ TEST(DrawLine, WidePensAreRoundCappedIncludingBothEnds) {
     };
     for (const Case& c : cases)
         for (bool reversed : {false, true}) {
-            Surface s = Blank(8, 5);
+            raster::Surface s = Blank(8, 5);
             const Pen pen{0x000000, c.width, false};
             if (reversed)
                 ASSERT_TRUE(DrawLine(s, c.x1, c.y1, c.x0, c.y0, pen));
@@ -445,7 +445,7 @@ TEST(DrawLine, WidePensAreRoundCappedIncludingBothEnds) {
 
 TEST(DrawLine, HugeCoordinatesDrawOnlyTheVisiblePart) {
     const Pen pen{0x000000, 1, false};
-    Surface s = Blank(4, 4);
+    raster::Surface s = Blank(4, 4);
     ASSERT_TRUE(DrawLine(s, INT_MIN, INT_MIN, INT_MAX, INT_MAX, pen));
     // clang-format off
     EXPECT_TRUE(Looks(s, {".###",
@@ -464,7 +464,7 @@ TEST(DrawLine, HugeCoordinatesDrawOnlyTheVisiblePart) {
     s = Blank(4, 4);
     ASSERT_TRUE(DrawLine(s, INT_MIN, INT_MAX, INT_MAX, INT_MIN, Pen{0x000000, 5, false}));
     ASSERT_TRUE(DrawLine(s, 0, 0, 3, 3, Pen{0x000000, 1, true}));  // null pen draws nothing
-    Surface null;
+    raster::Surface null;
     EXPECT_FALSE(DrawLine(null, 0, 0, 1, 1, pen));
 }
 
@@ -475,7 +475,7 @@ const Brush kHollow{0, true};
 const Brush kRed{0x0000FF, false};
 
 TEST(Shapes, BoxExcludesRightColumnAndBottomRow) {
-    Surface s = Blank(7, 7);
+    raster::Surface s = Blank(7, 7);
     ASSERT_TRUE(DrawRectangle(s, {2, 2, 6, 6}, kPen, kHollow));
     EXPECT_TRUE(
         // clang-format off
@@ -517,27 +517,27 @@ TEST(Shapes, BoxExcludesRightColumnAndBottomRow) {
 
 TEST(Shapes, ZeroSizedBoxesDrawNothing) {
     for (const Rect& box : {Rect{2, 2, 2, 6}, Rect{2, 5, 6, 5}, Rect{0, 0, 0, 0}}) {
-        Surface s = Blank(7, 7);
-        const Surface before = s;
+        raster::Surface s = Blank(7, 7);
+        const raster::Surface before = s;
         EXPECT_TRUE(DrawRectangle(s, box, kPen, kRed));
         EXPECT_TRUE(DrawEllipse(s, box, kPen, kRed));
         EXPECT_TRUE(DrawRoundRect(s, box, 10, 10, kPen, kRed));
         EXPECT_EQ(s, before);
     }
-    Surface null;
+    raster::Surface null;
     EXPECT_FALSE(DrawRectangle(null, {0, 0, 2, 2}, kPen, kRed));
     EXPECT_FALSE(DrawEllipse(null, {0, 0, 2, 2}, kPen, kRed));
     EXPECT_FALSE(DrawRoundRect(null, {0, 0, 2, 2}, 3, 3, kPen, kRed));
 }
 
 TEST(Shapes, SmallBoxesMatchThePlatform) {
-    using Draw = bool (*)(Surface&, const Rect&, const Pen&, const Brush&);
+    using Draw = bool (*)(raster::Surface&, const Rect&, const Pen&, const Brush&);
     const Draw shapes[] = {DrawRectangle, DrawEllipse,
-                           [](Surface& s, const Rect& r, const Pen& p, const Brush& b) {
+                           [](raster::Surface& s, const Rect& r, const Pen& p, const Brush& b) {
                                return DrawRoundRect(s, r, 10, 10, p, b);
                            }};
     for (Draw draw : shapes) {
-        Surface s = Blank(5, 5);
+        raster::Surface s = Blank(5, 5);
         draw(s, {1, 0, 2, 5}, kPen, kRed);  // 1 by 5: a 5-pixel line
         draw(s, {3, 3, 5, 5}, kPen, kRed);  // 2 by 2: a block
         // clang-format off
@@ -555,7 +555,7 @@ TEST(Shapes, SmallBoxesMatchThePlatform) {
         // clang-format on
     }
     // The 3 by 3 ellipse outline is the four pixels around the centre.
-    Surface s = Blank(3, 3);
+    raster::Surface s = Blank(3, 3);
     DrawEllipse(s, {0, 0, 3, 3}, kPen, kHollow);
     // clang-format off
     EXPECT_TRUE(Looks(s, {"#.#",
@@ -573,7 +573,7 @@ TEST(Shapes, SmallBoxesMatchThePlatform) {
 TEST(Shapes, EllipsesAreSymmetricAndClosed) {
     for (int w = 1; w <= 14; ++w)
         for (int h = 1; h <= 14; ++h) {
-            Surface s = Blank(w, h);
+            raster::Surface s = Blank(w, h);
             DrawEllipse(s, {0, 0, w, h}, kPen, kRed);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
@@ -598,7 +598,7 @@ TEST(Shapes, EllipsesAreSymmetricAndClosed) {
                             ASSERT_NE(s.GetPixel(x + i, y + j), 0xFFFFFFu) << w << "x" << h;
                     }
         }
-    Surface s = Blank(10, 10);
+    raster::Surface s = Blank(10, 10);
     DrawEllipse(s, {0, 0, 10, 10}, kPen, kHollow);
     // clang-format off
     EXPECT_TRUE(Looks(s, {"###....###",
@@ -618,13 +618,13 @@ TEST(Shapes, RoundRectWithinItsCornerSizeIsTheEllipse) {
     for (int w = 1; w <= 10; ++w)
         for (int h = 1; h <= 10; ++h)
             for (const Brush& brush : {kHollow, kRed}) {
-                Surface a = Blank(12, 12), b = Blank(12, 12);
+                raster::Surface a = Blank(12, 12), b = Blank(12, 12);
                 DrawEllipse(a, {1, 1, 1 + w, 1 + h}, kPen, brush);
                 DrawRoundRect(b, {1, 1, 1 + w, 1 + h}, 10, 10, kPen, brush);
                 ASSERT_EQ(a, b) << w << "x" << h;
             }
     // Larger boxes keep straight sides between the corner arcs.
-    Surface s = Blank(14, 6);
+    raster::Surface s = Blank(14, 6);
     DrawRoundRect(s, {0, 0, 14, 6}, 4, 4, kPen, kRed);
     // clang-format off
     EXPECT_TRUE(Looks(s, {"#............#",
@@ -637,7 +637,7 @@ TEST(Shapes, RoundRectWithinItsCornerSizeIsTheEllipse) {
 }
 
 TEST(Shapes, WidePenOutlinesStayInsideTheBox) {
-    Surface s = Blank(8, 7);
+    raster::Surface s = Blank(8, 7);
     ASSERT_TRUE(DrawRectangle(s, {1, 1, 7, 7}, Pen{0x000000, 2, false}, kRed));
     EXPECT_TRUE(Looks(
         // clang-format off
@@ -655,7 +655,7 @@ TEST(Shapes, WidePenOutlinesStayInsideTheBox) {
 }
 
 TEST(Shapes, HugeBoxesAreClipped) {
-    Surface s = Blank(4, 4);
+    raster::Surface s = Blank(4, 4);
     ASSERT_TRUE(DrawRectangle(s, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, kPen, kHollow));
     EXPECT_EQ(s, Blank(4, 4));
     for (auto draw : {DrawEllipse, DrawRectangle}) {
@@ -687,7 +687,7 @@ TEST(Shapes, HugeBoxesAreClipped) {
 
 TEST(FloodFill, FourConnectedStopsAtADiagonalWall) {
     // clang-format off
-    Surface s = SurfaceFrom({"...#....",
+    raster::Surface s = SurfaceFrom({"...#....",
                              "..#.....",
                              ".#......",
                              "#......."});
@@ -704,7 +704,7 @@ TEST(FloodFill, FourConnectedStopsAtADiagonalWall) {
 TEST(FloodFill, FollowsWindingAreasAndMatchesExactly) {
     const Legend legend{{'n', 0x010000}};  // one step from black
     // clang-format off
-    Surface s = SurfaceFrom({".......",
+    raster::Surface s = SurfaceFrom({".......",
                              "######.",
                              ".......",
                              ".######",
@@ -719,19 +719,19 @@ TEST(FloodFill, FollowsWindingAreasAndMatchesExactly) {
                           "gggn..."}, legend));
     // clang-format on
     // Outside, or a pixel of another colour: false and no change.
-    const Surface before = s;
+    const raster::Surface before = s;
     EXPECT_FALSE(FloodFillSurface(s, -1, 0, 0x00FF00, 0));
     EXPECT_FALSE(FloodFillSurface(s, 7, 0, 0x00FF00, 0));
     EXPECT_FALSE(FloodFillSurface(s, 0, INT_MAX, 0x00FF00, 0));
     EXPECT_FALSE(FloodFillSurface(s, 3, 4, 0x000000, 0x0000FF));
     EXPECT_TRUE(FloodFillSurface(s, 0, 0, 0x00FF00, 0x00FF00));  // same colour: done at once
     EXPECT_EQ(s, before);
-    Surface null;
+    raster::Surface null;
     EXPECT_FALSE(FloodFillSurface(null, 0, 0, 0, 1));
 }
 
 TEST(FloodFill, FillsALargeSurfaceWithoutRecursion) {
-    Surface s(1024, 1024);
+    raster::Surface s(1024, 1024);
     for (int y = 1; y < 1024; y += 2)
         FillRect(s, {y % 4 == 1 ? 0 : 1, y, y % 4 == 1 ? 1023 : 1024, y + 1}, 0xFFFFFF);
     ASSERT_TRUE(FloodFillSurface(s, 0, 0, 0x000000, 0x0000FF));

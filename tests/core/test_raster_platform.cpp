@@ -46,7 +46,7 @@ test::Legend LegendOf(const json& c) {
 // kShownFailures are there, and counts it.
 class Comparison {
   public:
-    void Check(const std::string& title, const Surface& got, const json& c) {
+    void Check(const std::string& title, const raster::Surface& got, const json& c) {
         ++cases_;
         const test::Picture want = c.at("pixels").get<test::Picture>();
         const auto same = test::SamePicture(test::PictureOf(got, LegendOf(c)), want);
@@ -72,8 +72,8 @@ bool MarkedAsPlatformFault(const json& c) {
            (c.contains("mirror_symmetric") && c.at("mirror_symmetric") == false);
 }
 
-Surface Initial(const json& table) {
-    Surface s(32, 32);
+raster::Surface Initial(const json& table) {
+    raster::Surface s(32, 32);
     s.Fill(ColourOf(table.at("initial_fill")));
     return s;
 }
@@ -89,7 +89,7 @@ TEST(PlatformRaster, ShapesMatchTheMeasuredTable) {
         const Pen pen{0x000000, 1, style == "fill_only"};
         const Brush brush{0x00FF00, style == "outline"};
         const std::string op = c.at("op").get<std::string>();
-        Surface s = Initial(table);
+        raster::Surface s = Initial(table);
         if (op == "Rectangle")
             DrawRectangle(s, box, pen, brush);
         else if (op == "Ellipse")
@@ -108,7 +108,7 @@ TEST(PlatformRaster, LinesMatchTheMeasuredTable) {
         const auto from = c.at("from").get<std::vector<int>>();
         const auto to = c.at("to").get<std::vector<int>>();
         const int width = c.at("pen").at("width").get<int>();
-        Surface s = Initial(table);
+        raster::Surface s = Initial(table);
         DrawLine(s, from[0], from[1], to[0], to[1], Pen{0x000000, width, false});
         comparison.Check("line " + c.at("from").dump() + " to " + c.at("to").dump() + " width " +
                              std::to_string(width),
@@ -127,10 +127,10 @@ TEST(PlatformRaster, WidthOneLinesFollowTheTieRuleEverywhere) {
         for (int y0 = 0; y0 <= 12; ++y0)
             for (int x1 = 0; x1 <= 12; ++x1)
                 for (int y1 = 0; y1 <= 12; ++y1) {
-                    Surface got(16, 16);
+                    raster::Surface got(16, 16);
                     got.Fill(0xFFFFFF);
                     DrawLine(got, x0 + 1, y0 + 1, x1 + 1, y1 + 1, Pen{0x000000, 1, false});
-                    Surface want(16, 16);
+                    raster::Surface want(16, 16);
                     want.Fill(0xFFFFFF);
                     const int dx = x1 - x0, dy = y1 - y0;
                     const bool xMajor = std::abs(dx) >= std::abs(dy);

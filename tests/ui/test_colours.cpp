@@ -143,7 +143,7 @@ class ColoursTest : public QObject {
         QCOMPARE(f.OpenChart(), popup);  // hovering again opens no second one
 
         ChartPicture* chart = popup->Picture();
-        const Surface& picture = chart->Chart();
+        const raster::Surface& picture = chart->Chart();
         // Press on the grey ramp, drag to the cube's centre: the left colour
         // follows every move.
         SendToChart(chart, QEvent::MouseButtonPress, {160, 10}, Qt::LeftButton, Qt::LeftButton);
@@ -198,7 +198,7 @@ class ColoursTest : public QObject {
             QCOMPARE(shown.pixel(0, y), border);
             QCOMPARE(shown.pixel(173, y), border);
         }
-        const Surface& picture = chart->Chart();
+        const raster::Surface& picture = chart->Chart();
         for (const QPoint& at : {QPoint(0, 0), QPoint(160, 10), QPoint(73, 75), QPoint(171, 145)}) {
             const Colour c = picture.GetPixel(at.x(), at.y());
             QCOMPARE(shown.pixel(at + QPoint(1, 1)),

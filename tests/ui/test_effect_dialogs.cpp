@@ -35,7 +35,7 @@ T* Child(QWidget& dialog, const char* name) {
 }
 
 // The preview shows exactly the picture OK would apply.
-bool PreviewShows(EffectDialog& dialog, const Surface& expected) {
+bool PreviewShows(EffectDialog& dialog, const raster::Surface& expected) {
     auto* sample = static_cast<ImageBox*>(Child<QFrame>(dialog, "picSample"));
     return dialog.Result() == expected && sample->Image() == SurfaceToImage(expected);
 }

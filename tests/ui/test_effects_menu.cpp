@@ -230,7 +230,7 @@ class EffectsMenuTest : public QObject {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("box");  // a box to type into before OK, or empty
         QTest::addColumn<QString>("typed");
-        using Expect = std::function<Surface(const Canvas&, const raster::Rect&)>;
+        using Expect = std::function<raster::Surface(const Canvas&, const raster::Rect&)>;
         QTest::addColumn<Expect>("expect");
         QTest::newRow("earthquake") << "mnuEffects_4"
                                     << "txtIntense"
@@ -253,7 +253,7 @@ class EffectsMenuTest : public QObject {
         QFETCH(QString, item);
         QFETCH(QString, box);
         QFETCH(QString, typed);
-        using Expect = std::function<Surface(const Canvas&, const raster::Rect&)>;
+        using Expect = std::function<raster::Surface(const Canvas&, const raster::Rect&)>;
         QFETCH(Expect, expect);
         ScriptedPrompter prompter;
         Fixture f(prompter);

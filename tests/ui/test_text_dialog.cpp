@@ -40,7 +40,7 @@ struct Fixture {
     }
 };
 
-int CountColour(const Surface& s, Colour c) {
+int CountColour(const raster::Surface& s, Colour c) {
     int n = 0;
     for (int y = 0; y < s.Height(); ++y)
         for (int x = 0; x < s.Width(); ++x) n += s.GetPixel(x, y) == c;
@@ -124,7 +124,7 @@ class TextDialogTest : public QObject {
 
     void ResultStartsAtTheOffsetInExactlyTheColour() {
         Fixture f(5, 7);
-        const Surface& result = f.dialog.Result();
+        const raster::Surface& result = f.dialog.Result();
         int glyph = 0, minX = 99, minY = 99;
         for (int y = 0; y < 32; ++y) {
             for (int x = 0; x < 32; ++x) {
@@ -233,7 +233,7 @@ class TextDialogTest : public QObject {
         QTest::mouseClick(f.Child<QPushButton>("cmdApply"), Qt::LeftButton);
         QCOMPARE(f.repaints, 1);
         QVERIFY(f.dialog.isVisible());
-        const Surface once = f.editor.document.canvas;
+        const raster::Surface once = f.editor.document.canvas;
         QVERIFY(once != MakeCanvas());
         QCOMPARE(once, f.dialog.Result());
         // The original now shows the stamped Canvas.

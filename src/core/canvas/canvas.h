@@ -12,7 +12,6 @@ namespace gc {
 
 using raster::Colour;
 using raster::MonoBitmap;
-using raster::Surface;
 
 constexpr int kCanvasSide = 32;
 constexpr int kCanvasStride = 96;
@@ -22,7 +21,7 @@ constexpr int kCanvasBytes = 3072;
 constexpr Colour TransparentKey = 0x0080C0FF;
 
 // The working image: a 32 by 32 Surface (bottom-up 96-byte rows).
-using Canvas = Surface;
+using Canvas = raster::Surface;
 
 // A fresh Canvas: 32 by 32, every pixel TransparentKey.
 Canvas MakeCanvas();
@@ -62,17 +61,17 @@ RgbParts SplitRGB(Colour colour);
 // mask (at 0,0, width by height) := 1 where the source pixel at (x+i, y+j)
 // equals key, 0 elsewhere. False when width or height is not positive or a
 // surface is null.
-bool CreateColorMask(const Surface& source, int x, int y, int width, int height, MonoBitmap& mask,
-                     Colour key);
+bool CreateColorMask(const raster::Surface& source, int x, int y, int width, int height,
+                     MonoBitmap& mask, Colour key);
 
 // destination(x+i, y+j) := background(i, j) where source(x+i, y+j) equals key,
 // otherwise source(x+i, y+j). False (destination untouched) when width or height
 // is not positive or a surface is null. Source and destination may be the same.
-bool TransparentBlit(const Surface& source, int x, int y, int width, int height, Colour key,
-                     const Surface& background, Surface& destination);
+bool TransparentBlit(const raster::Surface& source, int x, int y, int width, int height, Colour key,
+                     const raster::Surface& background, raster::Surface& destination);
 
 // As TransparentBlit with a background of solid fill colour.
-bool FlattenOntoColor(const Surface& source, int x, int y, int width, int height, Colour key,
-                      Colour fill, Surface& destination);
+bool FlattenOntoColor(const raster::Surface& source, int x, int y, int width, int height,
+                      Colour key, Colour fill, raster::Surface& destination);
 
 }  // namespace gc

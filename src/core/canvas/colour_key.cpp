@@ -7,8 +7,8 @@ namespace gc {
 using raster::Rect;
 using raster::Rop;
 
-bool CreateColorMask(const Surface& source, int x, int y, int width, int height, MonoBitmap& mask,
-                     Colour key) {
+bool CreateColorMask(const raster::Surface& source, int x, int y, int width, int height,
+                     MonoBitmap& mask, Colour key) {
     if (width <= 0 || height <= 0 || source.IsNull() || mask.IsNull()) return false;
     MonoBitmap temp(width, height);
     if (temp.IsNull()) return false;
@@ -16,14 +16,14 @@ bool CreateColorMask(const Surface& source, int x, int y, int width, int height,
     return raster::BitBlt(mask, 0, 0, width, height, temp, 0, 0, Rop::Copy);
 }
 
-bool TransparentBlit(const Surface& source, int x, int y, int width, int height, Colour key,
-                     const Surface& background, Surface& destination) {
+bool TransparentBlit(const raster::Surface& source, int x, int y, int width, int height, Colour key,
+                     const raster::Surface& background, raster::Surface& destination) {
     if (width <= 0 || height <= 0 || source.IsNull() || background.IsNull() || destination.IsNull())
         return false;
     MonoBitmap mask(width, height);
     if (mask.IsNull() || !CreateColorMask(source, x, y, width, height, mask, key)) return false;
-    Surface a(width, height);  // background part
-    Surface b(width, height);  // source part
+    raster::Surface a(width, height);  // background part
+    raster::Surface b(width, height);  // source part
     if (a.IsNull() || b.IsNull()) return false;
     raster::BitBlt(b, 0, 0, width, height, source, x, y);
     raster::BitBlt(a, 0, 0, width, height, background, 0, 0);
@@ -36,10 +36,10 @@ bool TransparentBlit(const Surface& source, int x, int y, int width, int height,
     return raster::BitBlt(destination, x, y, width, height, a, 0, 0);
 }
 
-bool FlattenOntoColor(const Surface& source, int x, int y, int width, int height, Colour key,
-                      Colour fill, Surface& destination) {
+bool FlattenOntoColor(const raster::Surface& source, int x, int y, int width, int height,
+                      Colour key, Colour fill, raster::Surface& destination) {
     if (width <= 0 || height <= 0) return false;
-    Surface solid(width, height);
+    raster::Surface solid(width, height);
     if (solid.IsNull()) return false;
     solid.Fill(fill);
     return TransparentBlit(source, x, y, width, height, key, solid, destination);

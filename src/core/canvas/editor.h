@@ -68,14 +68,14 @@ class Document : public DocumentState {
     bool UndoAvailable() const;
     bool RedoAvailable() const;
     // The one stored picture of the one-step undo.
-    const std::optional<Surface>& UndoImage() const { return undoImage_; }
+    const std::optional<raster::Surface>& UndoImage() const { return undoImage_; }
 
     // The document is now the one on disk (saved, opened): Modified clear,
     // and with the history this state is the one that clears it again.
     void MarkClean();
 
   private:
-    std::optional<Surface> undoImage_;
+    std::optional<raster::Surface> undoImage_;
     bool undoAvailable_ = false;
     bool keepHistory_ = false;
     UndoHistory history_;
@@ -110,7 +110,7 @@ struct Selection {
     bool MovingSelection = false;
     bool DrawingSelection = false;
     // During a move: the selected pixels as they were at the press.
-    std::optional<Surface> Block;
+    std::optional<raster::Surface> Block;
 
     raster::Rect Cells() const { return {SelLeft, SelTop, SelRight, SelBottom}; }
 
@@ -128,7 +128,7 @@ struct DragState {
     std::int32_t AnchorX = 0;
     std::int32_t AnchorY = 0;
     // The Canvas at the press of a figure or selection-move drag.
-    std::optional<Surface> DragSnapshot;
+    std::optional<raster::Surface> DragSnapshot;
     std::int16_t SprayButton = 0;
     // Escape ended the current drag.
     bool CancelDrag = false;

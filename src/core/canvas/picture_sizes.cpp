@@ -42,7 +42,8 @@ std::int64_t DivideHalfUp(std::int64_t a, std::int64_t b) { return (2 * a + b) /
 
 }  // namespace
 
-AlphaPicture EnlargeByWholePixels(const Surface& picture, Colour key, int width, int height) {
+AlphaPicture EnlargeByWholePixels(const raster::Surface& picture, Colour key, int width,
+                                  int height) {
     if (picture.IsNull() || width < 1 || height < 1) return {};
     AlphaPicture out = Blank(width, height);
     const std::int64_t w = picture.Width(), h = picture.Height();
@@ -60,7 +61,7 @@ AlphaPicture EnlargeByWholePixels(const Surface& picture, Colour key, int width,
     return out;
 }
 
-AlphaPicture ShrinkByArea(const Surface& picture, Colour key, int width, int height,
+AlphaPicture ShrinkByArea(const raster::Surface& picture, Colour key, int width, int height,
                           AlphaRule rule) {
     if (picture.IsNull() || width < 1 || height < 1) return {};
     AlphaPicture out = Blank(width, height);
@@ -100,7 +101,7 @@ AlphaPicture ShrinkByArea(const Surface& picture, Colour key, int width, int hei
     return out;
 }
 
-AlphaPicture ScalePicture(const Surface& picture, Colour key, int side, AlphaRule rule) {
+AlphaPicture ScalePicture(const raster::Surface& picture, Colour key, int side, AlphaRule rule) {
     if (side >= picture.Width() && side >= picture.Height())
         return EnlargeByWholePixels(picture, key, side, side);
     return ShrinkByArea(picture, key, side, side, rule);

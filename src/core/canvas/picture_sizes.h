@@ -44,18 +44,19 @@ enum class AlphaRule {
 // picture, rounded down (so blocks are of uneven width where width is not a
 // multiple of W); alpha 0 on the key, 255 elsewhere. Meant for width >= W and
 // height >= H. Empty for a null picture or a size below 1.
-AlphaPicture EnlargeByWholePixels(const Surface& picture, Colour key, int width, int height);
+AlphaPicture EnlargeByWholePixels(const raster::Surface& picture, Colour key, int width,
+                                  int height);
 
 // Each pixel covers W / width by H / height cells of the W by H picture; its
 // alpha comes from the share of that area that is not the key (by rule), and
 // its colour is the area-weighted average of the cells that are not the key,
 // each channel rounded half up (black when the pixel is transparent). Meant
 // for width <= W and height <= H. Empty for a null picture or a size below 1.
-AlphaPicture ShrinkByArea(const Surface& picture, Colour key, int width, int height,
+AlphaPicture ShrinkByArea(const raster::Surface& picture, Colour key, int width, int height,
                           AlphaRule rule);
 
 // The picture at side by side pixels: whole pixels when side is at least the
 // picture's width and height, by area otherwise.
-AlphaPicture ScalePicture(const Surface& picture, Colour key, int side, AlphaRule rule);
+AlphaPicture ScalePicture(const raster::Surface& picture, Colour key, int side, AlphaRule rule);
 
 }  // namespace gc

@@ -71,7 +71,7 @@ bool InTriangle(Vec p, Vec a, Vec b, Vec c) {
 
 // A small triangle just outside the corner in direction axis (plane units),
 // its point towards the corner.
-void MarkCorner(Surface& chart, Vec axis, Colour colour) {
+void MarkCorner(raster::Surface& chart, Vec axis, Colour colour) {
     const Vec corner = ToPicture(axis);
     // Outward direction and its normal in picture pixels (y down).
     const Vec out{axis.x, -axis.y};
@@ -124,8 +124,8 @@ WellPosition WellPositionOf(int well) {
     }
 }
 
-Surface MakeColourChart() {
-    Surface chart(kChartWidth, kChartHeight);
+raster::Surface MakeColourChart() {
+    raster::Surface chart(kChartWidth, kChartHeight);
     chart.Fill(kChartBackground);
 
     for (int y = 0; y < kChartHeight; ++y)
@@ -148,25 +148,25 @@ Surface MakeColourChart() {
     return chart;
 }
 
-Surface MakeChartThumbnail(const Surface& chart) {
-    Surface thumbnail(kThumbnailWidth, kThumbnailHeight);
+raster::Surface MakeChartThumbnail(const raster::Surface& chart) {
+    raster::Surface thumbnail(kThumbnailWidth, kThumbnailHeight);
     raster::StretchBlt(thumbnail, 0, 0, kThumbnailWidth, kThumbnailHeight, chart, 0, 0,
                        chart.Width(), chart.Height(), raster::StretchMode::Halftone);
     return thumbnail;
 }
 
-Surface StoredChartThumbnail() {
+raster::Surface StoredChartThumbnail() {
     static constexpr Colour kPixels[kThumbnailWidth * kThumbnailHeight] = {
 #include "core/colours/chart_thumbnail_pixels.inc"
     };
-    Surface thumbnail(kThumbnailWidth, kThumbnailHeight);
+    raster::Surface thumbnail(kThumbnailWidth, kThumbnailHeight);
     for (int y = 0; y < kThumbnailHeight; ++y)
         for (int x = 0; x < kThumbnailWidth; ++x)
             thumbnail.SetPixel(x, y, kPixels[y * kThumbnailWidth + x]);
     return thumbnail;
 }
 
-std::optional<Colour> ChartPixelAt(const Surface& chart, double x, double y) {
+std::optional<Colour> ChartPixelAt(const raster::Surface& chart, double x, double y) {
     const double fx = std::floor(x), fy = std::floor(y);
     if (!(fx >= 0 && fy >= 0 && fx < chart.Width() && fy < chart.Height())) return std::nullopt;
     return chart.GetPixel(static_cast<int>(fx), static_cast<int>(fy));

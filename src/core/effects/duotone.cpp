@@ -2,8 +2,8 @@
 
 namespace gc {
 
-bool DuotoneRect(const Surface& source, int x, int y, int width, int height, Colour duotone,
-                 Surface& destination, Colour key) {
+bool DuotoneRect(const raster::Surface& source, int x, int y, int width, int height, Colour duotone,
+                 raster::Surface& destination, Colour key) {
     if (width <= 0 || height <= 0 || source.IsNull() || destination.IsNull()) return false;
     const raster::Rect box = raster::Rect{x, y, x + width, y + height}
                                  .Intersected(source.Bounds())
@@ -16,8 +16,9 @@ bool DuotoneRect(const Surface& source, int x, int y, int width, int height, Col
     return true;
 }
 
-Surface DuotoneResult(const Surface& canvas, const raster::Rect& rect, Colour duotone) {
-    Surface result = canvas;
+raster::Surface DuotoneResult(const raster::Surface& canvas, const raster::Rect& rect,
+                              Colour duotone) {
+    raster::Surface result = canvas;
     DuotoneRect(canvas, rect.left, rect.top, rect.Width(), rect.Height(), raster::Rgb24(duotone),
                 result, TransparentKey);
     return result;

@@ -12,10 +12,11 @@ constexpr Colour kDefaultDuotoneColour = 0x000000FF;
 // becomes (red AND duotone red, green AND duotone green, blue AND duotone
 // blue); written into destination at the same x, y. Pixels outside the
 // rectangle are untouched. False for an empty rectangle or a null surface.
-bool DuotoneRect(const Surface& source, int x, int y, int width, int height, Colour duotone,
-                 Surface& destination, Colour key);
+bool DuotoneRect(const raster::Surface& source, int x, int y, int width, int height, Colour duotone,
+                 raster::Surface& destination, Colour key);
 
 // The picture the Duotone dialog shows and OK applies: canvas with rect toned.
-Surface DuotoneResult(const Surface& canvas, const raster::Rect& rect, Colour duotone);
+raster::Surface DuotoneResult(const raster::Surface& canvas, const raster::Rect& rect,
+                              Colour duotone);
 
 }  // namespace gc

@@ -11,10 +11,10 @@ int QuakeIntensity(std::string_view text, int width) {
     return static_cast<int>(RoundHalfEven(value));
 }
 
-bool QuakeRect(const Surface& source, int x, int y, int width, int height, int intensity,
-               Surface& destination, bool showEnds) {
+bool QuakeRect(const raster::Surface& source, int x, int y, int width, int height, int intensity,
+               raster::Surface& destination, bool showEnds) {
     if (source.IsNull() || destination.IsNull()) return false;
-    Surface temp(width, height);
+    raster::Surface temp(width, height);
     if (temp.IsNull()) return false;
     const int n = std::clamp(intensity, 0, width);
     if (!showEnds) temp.Fill(TransparentKey);
@@ -28,9 +28,9 @@ bool QuakeRect(const Surface& source, int x, int y, int width, int height, int i
     return raster::BitBlt(destination, x, y, width, height, temp, 0, 0);
 }
 
-Surface EarthquakeResult(const Surface& canvas, const raster::Rect& rect, int intensity,
-                         bool showEnds) {
-    Surface result = canvas;
+raster::Surface EarthquakeResult(const raster::Surface& canvas, const raster::Rect& rect,
+                                 int intensity, bool showEnds) {
+    raster::Surface result = canvas;
     QuakeRect(canvas, rect.left, rect.top, rect.Width(), rect.Height(), intensity, result,
               showEnds);
     return result;

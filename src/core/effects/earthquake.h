@@ -16,11 +16,11 @@ int QuakeIntensity(std::string_view text, int width);
 // rows 1, 3, ... left; with showEnds the pixels pushed out come back in at the
 // other end, otherwise the gap is TransparentKey. The intensity is clamped to 0
 // to width. False (destination untouched) for an empty rectangle.
-bool QuakeRect(const Surface& source, int x, int y, int width, int height, int intensity,
-               Surface& destination, bool showEnds);
+bool QuakeRect(const raster::Surface& source, int x, int y, int width, int height, int intensity,
+               raster::Surface& destination, bool showEnds);
 
 // The picture the Earthquake dialog shows and OK applies: canvas with rect shaken.
-Surface EarthquakeResult(const Surface& canvas, const raster::Rect& rect, int intensity,
-                         bool showEnds);
+raster::Surface EarthquakeResult(const raster::Surface& canvas, const raster::Rect& rect,
+                                 int intensity, bool showEnds);
 
 }  // namespace gc

@@ -12,9 +12,9 @@ int ResampleValue(std::string_view text) {
     return static_cast<int>(RoundHalfEven(value));
 }
 
-Surface ResampleResult(const Surface& canvas, const raster::Rect& source,
-                       const ResampleTarget& target) {
-    Surface result = canvas;
+raster::Surface ResampleResult(const raster::Surface& canvas, const raster::Rect& source,
+                               const ResampleTarget& target) {
+    raster::Surface result = canvas;
     raster::FillRect(result, source, TransparentKey);
     const auto limit = [](int v) { return std::clamp(v, -kResampleLimit, kResampleLimit); };
     raster::StretchBlt(result, limit(target.x), limit(target.y), limit(target.width),

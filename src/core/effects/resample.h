@@ -30,7 +30,7 @@ struct ResampleTarget {
 // cleared to TransparentKey, then source stretched by area averaging onto the
 // target (clipped to the canvas). The work is bounded by the canvas size
 // whatever the target's size.
-Surface ResampleResult(const Surface& canvas, const raster::Rect& source,
-                       const ResampleTarget& target);
+raster::Surface ResampleResult(const raster::Surface& canvas, const raster::Rect& source,
+                               const ResampleTarget& target);
 
 }  // namespace gc

@@ -43,10 +43,10 @@ std::optional<std::int32_t> PixelateBlockSize(std::string_view answer) {
     return size;
 }
 
-bool PixelateRect(const Surface& source, int width, int height, std::int32_t blockSize,
-                  Surface& destination) {
+bool PixelateRect(const raster::Surface& source, int width, int height, std::int32_t blockSize,
+                  raster::Surface& destination) {
     if (blockSize < 1 || source.IsNull()) return false;
-    Surface temp(width, height);
+    raster::Surface temp(width, height);
     if (temp.IsNull()) return false;
     // A block at least as large as the area is one block; this also keeps the
     // steps below from overflowing.
@@ -58,7 +58,7 @@ bool PixelateRect(const Surface& source, int width, int height, std::int32_t blo
     return raster::BitBlt(destination, 0, 0, width, height, temp, 0, 0);
 }
 
-bool ShadeRect(Surface& surface, int x, int y, int width, int height, Colour key,
+bool ShadeRect(raster::Surface& surface, int x, int y, int width, int height, Colour key,
                Colour highlight) {
     if (width <= 0 || height <= 0 || surface.IsNull()) return false;
     const Rect box = Rect{x, y, x + width, y + height}.Intersected(surface.Bounds());

@@ -41,12 +41,13 @@ std::optional<std::int32_t> PixelateBlockSize(std::string_view answer);
 // blocks at the far edges clipped) takes the colour of its top-left source
 // pixel; the result goes to destination at 0,0. Source and destination may be
 // the same surface. False for a block size below 1 or an empty area.
-bool PixelateRect(const Surface& source, int width, int height, std::int32_t blockSize,
-                  Surface& destination);
+bool PixelateRect(const raster::Surface& source, int width, int height, std::int32_t blockSize,
+                  raster::Surface& destination);
 
 // A checkerboard of highlight over the rectangle: pixels whose offset from the
 // rectangle's top-left (dx + dy) is even take highlight unless they equal key;
 // all other pixels keep their colour. False for an empty rectangle.
-bool ShadeRect(Surface& surface, int x, int y, int width, int height, Colour key, Colour highlight);
+bool ShadeRect(raster::Surface& surface, int x, int y, int width, int height, Colour key,
+               Colour highlight);
 
 }  // namespace gc

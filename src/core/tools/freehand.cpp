@@ -38,17 +38,18 @@ class SprayRandom {
     std::uint64_t state_;
 };
 
-void SolidBox(Surface& surface, int left, int top, int right, int bottom, Colour colour) {
+void SolidBox(raster::Surface& surface, int left, int top, int right, int bottom, Colour colour) {
     raster::DrawRectangle(surface, Rect{left, top, right, bottom}, Pen{colour, 1, false},
                           Brush{colour, false});
 }
 
-void SolidEllipse(Surface& surface, int left, int top, int right, int bottom, Colour colour) {
+void SolidEllipse(raster::Surface& surface, int left, int top, int right, int bottom,
+                  Colour colour) {
     raster::DrawEllipse(surface, Rect{left, top, right, bottom}, Pen{colour, 1, false},
                         Brush{colour, false});
 }
 
-void ThinLine(Surface& surface, int x0, int y0, int x1, int y1, Colour colour) {
+void ThinLine(raster::Surface& surface, int x0, int y0, int x1, int y1, Colour colour) {
     raster::DrawLine(surface, x0, y0, x1, y1, Pen{colour, 1, false});
 }
 
@@ -63,12 +64,12 @@ int PointerCell(double position, int gridSide) {
     return static_cast<int>(cell);
 }
 
-void DrawEraser(Surface& surface, int cx, int cy, int eraserSize, Colour colour) {
+void DrawEraser(raster::Surface& surface, int cx, int cy, int eraserSize, Colour colour) {
     const int half = (2 * eraserSize + 4) / 2;
     SolidBox(surface, cx - half, cy - half, cx + half, cy + half, colour);
 }
 
-void DrawBrushStamp(Surface& surface, int brushShape, int cx, int cy, Colour colour) {
+void DrawBrushStamp(raster::Surface& surface, int brushShape, int cx, int cy, Colour colour) {
     // Each stamp spans the cells (cx + x0, cy + y0) to (cx + x1, cy + y1).
     enum class Kind { Disc, Dot, Square, Line };
     struct Stamp {
@@ -100,7 +101,7 @@ void DrawBrushStamp(Surface& surface, int brushShape, int cx, int cy, Colour col
     }
 }
 
-void SprayBurst(Surface& surface, int sx, int sy, int spraySize, Colour colour,
+void SprayBurst(raster::Surface& surface, int sx, int sy, int spraySize, Colour colour,
                 std::uint64_t seed) {
     SprayRandom random(seed);
     const double radius = 8.0 * spraySize + 9.0;

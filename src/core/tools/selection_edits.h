@@ -12,12 +12,12 @@ void ClearToKey(Canvas& canvas, const raster::Rect& area);
 
 // What Copy and Cut put on the clipboard: the selected cells, or the whole
 // image without a selection, transparent pixels in the key colour.
-Surface CopiedPixels(const Canvas& canvas, const Selection& selection);
+raster::Surface CopiedPixels(const Canvas& canvas, const Selection& selection);
 
 // Where Paste puts picture: at the top-left, cut off at 32 by 32.
-raster::Rect PasteArea(const Surface& picture);
+raster::Rect PasteArea(const raster::Surface& picture);
 
 // Paste's change: picture's top-left part copied onto the Canvas at 0,0.
-EditFunction PastePicture(const Surface& picture);
+EditFunction PastePicture(const raster::Surface& picture);
 
 }  // namespace gc

@@ -18,7 +18,7 @@ Rect SelectionHandler::Press(const PointerEvent& event) {
         drag_.AnchorY = event.cy - selection_.SelTop;
         drag_.DragSnapshot = document_.canvas;
         const Rect cells = selection_.Cells();
-        selection_.Block = Surface(cells.Width(), cells.Height());
+        selection_.Block = raster::Surface(cells.Width(), cells.Height());
         raster::BitBlt(*selection_.Block, 0, 0, cells.Width(), cells.Height(), document_.canvas,
                        cells.left, cells.top);
         // The first move turns the old place transparent.
@@ -47,7 +47,7 @@ Rect SelectionHandler::PlaceBlock(int x, int y) {
     if (!drag_.DragSnapshot || !selection_.Block) return {};
     raster::BitBlt(canvas, 0, 0, kCanvasSide, kCanvasSide, *drag_.DragSnapshot, 0, 0);
     raster::FillRect(canvas, selection_.Cells(), TransparentKey);
-    const Surface& block = *selection_.Block;
+    const raster::Surface& block = *selection_.Block;
     raster::BitBlt(canvas, x, y, block.Width(), block.Height(), block, 0, 0);
     return Rect{x, y, x + block.Width(), y + block.Height()};
 }

@@ -15,8 +15,9 @@ Rect FigureBox(int anchorX, int anchorY, int cx, int cy) {
     return Rect{anchorX, anchorY, ex, ey};
 }
 
-void DrawFigure(Surface& canvas, const Surface& snapshot, ToolKind tool, int anchorX, int anchorY,
-                int cx, int cy, const FigureColours& colours, int lineWidth, int fillStyle) {
+void DrawFigure(raster::Surface& canvas, const raster::Surface& snapshot, ToolKind tool,
+                int anchorX, int anchorY, int cx, int cy, const FigureColours& colours,
+                int lineWidth, int fillStyle) {
     if (tool < ToolKind::ToolLine || tool > ToolKind::ToolRoundRect) return;
     raster::BitBlt(canvas, 0, 0, kCanvasSide, kCanvasSide, snapshot, 0, 0);
 
@@ -61,8 +62,8 @@ void DrawFigure(Surface& canvas, const Surface& snapshot, ToolKind tool, int anc
         canvas.SetPixel(box.left, box.top, pen.colour);
 }
 
-void DrawEditorFigure(Surface& canvas, const ToolOptions& options, const DragState& drag, int cx,
-                      int cy, const FigureColours& colours) {
+void DrawEditorFigure(raster::Surface& canvas, const ToolOptions& options, const DragState& drag,
+                      int cx, int cy, const FigureColours& colours) {
     if (!drag.DragSnapshot) return;
     const std::uint8_t* style = options.FillStyleOf(options.CurrentTool);
     DrawFigure(canvas, *drag.DragSnapshot, options.CurrentTool, drag.AnchorX, drag.AnchorY, cx, cy,

@@ -39,6 +39,6 @@ void DuotoneDialog::SetDuoColor(Colour colour) {
     ReDraw();
 }
 
-Surface DuotoneDialog::Compute() const { return DuotoneResult(canvas_, rect_, duoColor_); }
+raster::Surface DuotoneDialog::Compute() const { return DuotoneResult(canvas_, rect_, duoColor_); }
 
 }  // namespace gc::ui

@@ -24,7 +24,7 @@ class DuotoneDialog : public EffectDialog {
     void SetDuoColor(Colour colour);
 
   protected:
-    Surface Compute() const override;
+    raster::Surface Compute() const override;
 
   private:
     raster::Rect rect_;

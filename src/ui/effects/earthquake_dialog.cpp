@@ -25,7 +25,7 @@ EarthquakeDialog::EarthquakeDialog(const Canvas& canvas, const raster::Rect& rec
     ReDraw();
 }
 
-Surface EarthquakeDialog::Compute() const {
+raster::Surface EarthquakeDialog::Compute() const {
     const int n = QuakeIntensity(txtIntense_->text().toStdString(), rect_.Width());
     return EarthquakeResult(canvas_, rect_, n, chkEnds_->isChecked());
 }

@@ -16,7 +16,7 @@ class EarthquakeDialog : public EffectDialog {
     EarthquakeDialog(const Canvas& canvas, const raster::Rect& rect, QWidget* parent = nullptr);
 
   protected:
-    Surface Compute() const override;
+    raster::Surface Compute() const override;
 
   private:
     raster::Rect rect_;

@@ -21,7 +21,7 @@ class EffectDialog : public QDialog {
     Q_OBJECT
   public:
     // The picture OK applies: the preview as last drawn.
-    const Surface& Result() const { return result_; }
+    const raster::Surface& Result() const { return result_; }
 
   protected:
     // name and caption: the window's object name and title; sampleLabel the
@@ -30,7 +30,7 @@ class EffectDialog : public QDialog {
                  const QString& sampleLabel, QWidget* parent);
 
     // The preview for the dialog's current values.
-    virtual Surface Compute() const = 0;
+    virtual raster::Surface Compute() const = 0;
     // Recomputes and shows the preview.
     void ReDraw();
     // Puts OK and Cancel at (x, y), fixes the size and centres the dialog.
@@ -45,7 +45,7 @@ class EffectDialog : public QDialog {
     QPushButton* cmdOK_ = nullptr;
 
   private:
-    Surface result_;
+    raster::Surface result_;
     ImageBox* picOrg_ = nullptr;
     ImageBox* picSample_ = nullptr;
     QPushButton* cmdCancel_ = nullptr;

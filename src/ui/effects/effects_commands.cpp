@@ -129,7 +129,7 @@ void EffectsCommands::Duotone() {
 void EffectsCommands::ApplyDialogResult(const EffectDialog& dialog) {
     // The selection goes first, so the one repaint below also clears its outline.
     selection_.DestroyMask();
-    const Surface result = dialog.Result();
+    const raster::Surface result = dialog.Result();
     edits_.Apply(kWholeCanvas, UndoStep::Take,
                  [&result](Canvas& canvas, const raster::Rect&) { canvas = result; });
 }

@@ -43,7 +43,7 @@ void ResampleDialog::Group(const QString& title, int x, const Field& first, cons
     }
 }
 
-Surface ResampleDialog::Compute() const {
+raster::Surface ResampleDialog::Compute() const {
     const auto value = [](const QLineEdit* box) {
         return ResampleValue(box->text().toStdString());
     };

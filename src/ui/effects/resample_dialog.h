@@ -19,7 +19,7 @@ class ResampleDialog : public EffectDialog {
                    QWidget* parent = nullptr);
 
   protected:
-    Surface Compute() const override;
+    raster::Surface Compute() const override;
 
   private:
     // One labelled text box of a frame.
