@@ -60,8 +60,6 @@ class UndoHistory {
     // remembered at its start, that state goes behind current (dropping the
     // states ahead, and the oldest beyond kLimit). Returns whether it did.
     bool End(const DocumentState& current);
-    // Whether an operation is under way (between Begin and End).
-    bool Pending() const { return pending_.has_value(); }
 
     // Ends any operation under way, then steps current back (Undo) or
     // forward (Redo) by one state. False, with nothing changed, when there is
@@ -70,8 +68,6 @@ class UndoHistory {
     bool Redo(DocumentState& current);
     bool CanUndo() const { return !behind_.empty(); }
     bool CanRedo() const { return !ahead_.empty(); }
-    std::size_t UndoCount() const { return behind_.size(); }
-    std::size_t RedoCount() const { return ahead_.size(); }
     // The state an Undo would bring back, or null.
     const DocumentState* Behind() const {
         return behind_.empty() ? nullptr : &behind_.back().state;

@@ -42,7 +42,6 @@ class GridController : public QObject, public ToolHost {
     void Escape();
 
     PointerTools& Tools() { return tools_; }
-    QTimer* SprayTimer() const { return tmrPoints_; }
     int GridCursorIndex() const { return cursorIndex_; }
 
     // ToolHost.
