@@ -24,7 +24,7 @@ class TestSaveDialog : public QObject {
   private slots:
     void controlsAndLoadDefaults() {
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         QCOMPARE(dialog.objectName(), QStringLiteral("frmSave"));
         QCOMPARE(dialog.size(), QSize(224, 178));
         struct Place {
@@ -71,7 +71,7 @@ class TestSaveDialog : public QObject {
 
     void depthListShowsEveryDepthWhole() {
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QComboBox* saveAs = dialog.SaveAsList();
@@ -109,7 +109,7 @@ class TestSaveDialog : public QObject {
         QFETCH(int, arrUBnd);
         QFETCH(bool, optimize);
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         // The previous use was an icon at 8 bits: the caption still decides.
         bool enabledBefore = false;
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
@@ -157,7 +157,7 @@ class TestSaveDialog : public QObject {
         editor.document.canvas.Fill(TransparentKey);
         editor.document.canvas.SetPixel(
             3, 5, raster::Rgb(painted.red(), painted.green(), painted.blue()));
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         dialog.SaveAsList()->setCurrentIndex(index);
         const QImage image = dialog.Preview()->grab().toImage();
         // The picture sits inside the 2-pixel border, at actual size, top-left.
@@ -169,7 +169,7 @@ class TestSaveDialog : public QObject {
         Editor editor;
         editor.document.canvas.Fill(TransparentKey);
         editor.document.canvas.SetPixel(3, 5, raster::Rgb(12, 34, 56));
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         struct Seen {
             int count = 0;
             QString text;
@@ -214,7 +214,7 @@ class TestSaveDialog : public QObject {
 
     void keepBoxOnlyWithOtherSizes() {
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         bool shown = false;
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
             shown = d->KeepSizesBox()->isVisible() && d->KeepSizesBox()->isChecked();
@@ -276,7 +276,7 @@ class TestSaveDialog : public QObject {
         QFETCH(int, hotY);
         Editor editor;
         ScriptedPrompter prompter;
-        SaveDialog dialog(editor, prompter, nullptr);
+        SaveDialog dialog(editor.document, prompter, nullptr);
         bool stayedOpen = false;
         OnNextModal<SaveDialog>([&](SaveDialog* d) {
             d->OptimizeList()->setCurrentIndex(1);
@@ -306,7 +306,7 @@ class TestSaveDialog : public QObject {
     void hotspotIgnoredWhenFrameHidden() {
         Editor editor;
         ScriptedPrompter prompter;
-        SaveDialog dialog(editor, prompter, nullptr);
+        SaveDialog dialog(editor.document, prompter, nullptr);
         dialog.HotXText()->setText("99");
         OnNextModal<SaveDialog>([](SaveDialog* d) { d->OkButton()->click(); });
         QCOMPARE(dialog.Run("Save Icon", false).SaveChoice, std::uint8_t{2});
@@ -315,7 +315,7 @@ class TestSaveDialog : public QObject {
 
     void clicksAndLeftDragsWriteHotspotTexts() {
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         dialog.HotspotFrame()->show();
         dialog.show();
         SavePreview* preview = dialog.Preview();
@@ -344,7 +344,7 @@ class TestSaveDialog : public QObject {
 
     void okAndCancelHideAndKeepChoices() {
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->SaveAsList()->setCurrentIndex(2);
             d->OptimizeList()->setCurrentIndex(1);
@@ -379,7 +379,7 @@ class TestSaveDialog : public QObject {
 
     void closeBoxCancels() {
         Editor editor;
-        SaveDialog dialog(editor, SystemPrompter(), nullptr);
+        SaveDialog dialog(editor.document, SystemPrompter(), nullptr);
         OnNextModal<SaveDialog>([](SaveDialog* d) {
             d->OptimizeList()->setCurrentIndex(0);
             d->close();

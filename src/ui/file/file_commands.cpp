@@ -48,7 +48,7 @@ FileCommands::~FileCommands() {
 }
 
 SaveDialog& FileCommands::Dialog() {
-    if (!dialog_) dialog_ = new SaveDialog(editor_, prompter_, window_);
+    if (!dialog_) dialog_ = new SaveDialog(editor_.document, prompter_, window_);
     return *dialog_;
 }
 

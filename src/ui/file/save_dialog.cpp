@@ -127,8 +127,8 @@ void SavePreview::mouseMoveEvent(QMouseEvent* event) {
     emit HotspotPicked(InnerPosition(event->position().toPoint()));
 }
 
-SaveDialog::SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner)
-    : QDialog(owner, kFixedDialogFlags), editor_(editor), prompter_(prompter) {
+SaveDialog::SaveDialog(const Document& document, Prompter& prompter, QWidget* owner)
+    : QDialog(owner, kFixedDialogFlags), document_(document), prompter_(prompter) {
     setObjectName(QStringLiteral("frmSave"));
     setWindowTitle(QStringLiteral("Save file ..."));
     setModal(true);
@@ -279,12 +279,12 @@ void SaveDialog::RedrawPreview() {
         return;
     }
     if (bitCnt_ == 32) {
-        picPrev_->SetPicture(AlphaImage(editor_.document.canvas));
+        picPrev_->SetPicture(AlphaImage(document_.canvas));
         return;
     }
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(arrUBnd_) + 1);
     std::array<std::uint8_t, 1024> table{};
-    if (!GetCanvasBits(bits, bitCnt_, editor_.document.canvas, table)) {
+    if (!GetCanvasBits(bits, bitCnt_, document_.canvas, table)) {
         picPrev_->SetPicture({});
         return;
     }

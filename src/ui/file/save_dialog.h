@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace gc {
-class Editor;
+class Document;
 }
 
 namespace gc::ui {
@@ -79,7 +79,7 @@ class SaveDialog : public QDialog {
     static constexpr std::uint8_t kCancelled = SaveDialogResult::kCancelled;
 
     // prompter shows the refusal of a hotspot out of range.
-    SaveDialog(Editor& editor, Prompter& prompter, QWidget* owner);
+    SaveDialog(const Document& document, Prompter& prompter, QWidget* owner);
 
     // Sets the caption, the hotspot frame and the keep box, shows the dialog
     // modally and returns the choice.
@@ -121,7 +121,7 @@ class SaveDialog : public QDialog {
     void reject() override;
     bool ReadHotspot(QLineEdit* text, const QString& refusal, std::int16_t& result);
 
-    Editor& editor_;
+    const Document& document_;  // its picture is what the preview shows
     Prompter& prompter_;
     QLabel* label1_;
     QComboBox* cmbSaveAs_;
