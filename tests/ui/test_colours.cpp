@@ -1,7 +1,6 @@
 // The colour strip in the real window: swatches, wells and their clicks, the
 // colour dialog through the scripted prompter, the chart pop-up and the
 // strip's highlight.
-#include <QColorDialog>
 #include <QLabel>
 #include <QtTest>
 
@@ -9,7 +8,6 @@
 #include "core/colours/colours.h"
 #include "doubles/scripted_prompter.h"
 #include "ui/colours/colour_chart.h"
-#include "ui/colours/colour_dialog.h"
 #include "ui/colours/colour_strip.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/main_window.h"
@@ -117,14 +115,6 @@ class ColoursTest : public QObject {
         QTest::mouseDClick(f.Well(20), Qt::LeftButton);
         QCOMPARE(prompter.questions.size(), 2);
         QCOMPARE(f.Well(20)->Colour(), TransparentKey);
-    }
-
-    void CustomColoursStartBlack() {
-        QColorDialog::setCustomColor(3, QColor(Qt::red));
-        Fixture f;  // the start-up resets them
-        for (int i = 0; i < QColorDialog::customCount(); ++i)
-            QCOMPARE(QColorDialog::customColor(i), QColor(Qt::black));
-        QCOMPARE(QColorDialog::customCount(), 16);
     }
 
     void ChartPopUpPicksAndCloses() {

@@ -10,9 +10,9 @@
 #include <QtTest>
 
 #include "test_file_helpers.h"
-#include "ui/colours/colour_dialog.h"
 #include "ui/platform/file_filter.h"
 #include "ui/platform/prompter.h"
+#include "ui/platform/qt_prompter.h"
 
 using namespace gc::ui;
 using gc::ui::testing::OnNextModal;
@@ -252,33 +252,68 @@ class TestFileDialogs : public QObject {
         QCOMPARE(int(answer), escapeAnswer);
     }
 
-    void colourDialogKeepsCustomColoursOfAcceptedChoices() {
-        // Start: no colour preset (black) and the custom colours as the window's
-        // start-up leaves them (black).
-        ResetCustomColours();
-        QColor initial;
-        QColor firstCustom;
-        OnNextModal<QColorDialog>([&](QColorDialog* dialog) {
-            initial = dialog->currentColor();
-            firstCustom = QColorDialog::customColor(0);
-            QColorDialog::setCustomColor(0, QColor(10, 20, 30));
-            dialog->setCurrentColor(QColor(200, 100, 50));
-            static_cast<QDialog*>(dialog)->accept();
-        });
-        QCOMPARE(SystemPrompter().ShowColorDialog(nullptr), QColor(200, 100, 50));
-        QCOMPARE(initial, QColor(Qt::black));
-        QCOMPARE(firstCustom, QColor(Qt::black));
+    void colourDialogKeepsEachPrompterItsCustomColours() {
+        // One turn of the dialog: what it starts with, then the user adds each
+        // colour of added to the custom boxes with the dialog's own button,
+        // picks chosen and accepts (or cancels).
+        struct Shown {
+            QColor initial;
+            QList<QColor> boxes;
+        };
+        const auto turn = [](Prompter& prompter, QList<QColor> added, QColor chosen, bool accept,
+                             QColor& result) {
+            Shown shown;
+            OnNextModal<QColorDialog>([&](QColorDialog* dialog) {
+                shown.initial = dialog->currentColor();
+                for (int i = 0; i < QColorDialog::customCount(); ++i)
+                    shown.boxes.append(QColorDialog::customColor(i));
+                QPushButton* add = nullptr;
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text().contains(QStringLiteral("Custom"))) add = button;
+                QVERIFY(add);
+                for (const QColor& colour : added) {
+                    dialog->setCurrentColor(colour);
+                    add->click();
+                }
+                dialog->setCurrentColor(chosen);
+                if (accept)
+                    static_cast<QDialog*>(dialog)->accept();
+                else
+                    dialog->reject();
+            });
+            result = prompter.ShowColorDialog(nullptr);
+            return shown;
+        };
+        const QList<QColor> black(16, QColor(Qt::black));
+        const QColor added(10, 20, 30);
+        QtPrompter first;
+        QtPrompter second;
+        QColor result;
 
-        // A cancelled dialog returns no colour and leaves the custom colours alone.
-        QColor kept;
-        OnNextModal<QColorDialog>([&](QColorDialog* dialog) {
-            kept = QColorDialog::customColor(0);
-            QColorDialog::setCustomColor(0, QColor(1, 2, 3));
-            dialog->reject();
-        });
-        QVERIFY(!SystemPrompter().ShowColorDialog(nullptr).isValid());
-        QCOMPARE(kept, QColor(10, 20, 30));
-        QCOMPARE(QColorDialog::customColor(0), QColor(10, 20, 30));
+        // Sixteen black boxes and no colour preset (black) at first.
+        Shown shown = turn(first, {added}, QColor(200, 100, 50), true, result);
+        QCOMPARE(result, QColor(200, 100, 50));
+        QCOMPARE(shown.initial, QColor(Qt::black));
+        QCOMPARE(shown.boxes, black);
+
+        // What the user added is offered the next time, whatever else was
+        // left in Qt's store between the two; a cancelled dialog keeps nothing.
+        QColorDialog::setCustomColor(0, QColor(Qt::red));
+        shown = turn(first, {QColor(1, 2, 3), QColor(4, 5, 6)}, QColor(Qt::blue), false, result);
+        QVERIFY(!result.isValid());
+        QCOMPARE(shown.initial, QColor(Qt::black));
+        QList<QColor> kept = black;
+        kept[0] = added;
+        QCOMPARE(shown.boxes, kept);
+        shown = turn(first, {}, QColor(Qt::green), true, result);
+        QCOMPARE(result, QColor(Qt::green));
+        QCOMPARE(shown.boxes, kept);
+
+        // Another prompter has colours of its own.
+        shown = turn(second, {}, QColor(Qt::white), true, result);
+        QCOMPARE(shown.boxes, black);
+        shown = turn(first, {}, QColor(Qt::white), false, result);
+        QCOMPARE(shown.boxes, kept);
     }
 };
 

@@ -1,5 +1,5 @@
-// The colour dialog wrapper and its sixteen custom colours, which live while
-// the program runs and start black.
+// The colour dialog wrapper. Its sixteen custom colours belong to the
+// prompter that shows it.
 #pragma once
 
 #include <optional>
@@ -11,9 +11,6 @@ class QWidget;
 namespace gc::ui {
 
 class Prompter;
-
-// Sets the sixteen custom colours of the colour dialog to black (start-up).
-void ResetCustomColours();
 
 // Opens prompter's colour dialog owned by owner with no colour preset; the
 // chosen colour, or nullopt when the user cancels.

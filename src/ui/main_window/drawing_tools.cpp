@@ -4,7 +4,6 @@
 
 #include "core/reduce/reduce.h"
 #include "ui/colours/colour_chart.h"
-#include "ui/colours/colour_dialog.h"
 #include "ui/colours/colour_strip.h"
 #include "ui/edit/edit_path.h"
 #include "ui/main_window/grid_widget.h"
@@ -40,8 +39,6 @@ DrawingTools::DrawingTools(Editor& editor, EditPath& edits, Prompter& prompter, 
         connect(grid, &GridWidget::escapePressed, controller_, &GridController::Escape);
     }
 }
-
-void DrawingTools::StartupResetCustomColours() { ResetCustomColours(); }
 
 void DrawingTools::StartupOptionPanels() { palette_->StartupPresses(); }
 

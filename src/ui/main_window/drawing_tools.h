@@ -32,7 +32,6 @@ class DrawingTools : public QObject {
                  GridWidget* grid, QWidget* picLeft, PaintedStrip* picColors);
 
     // Start-up steps.
-    void StartupResetCustomColours();
     void StartupOptionPanels();
     void StartupFillColourWells();
 

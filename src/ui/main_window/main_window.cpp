@@ -58,7 +58,6 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     connect(&edits_, &EditPath::pictureChanged, this, &MainWindow::ShowChange);
 
     StartupSetMinimumSize();
-    StartupResetCustomColours();
     StartupResetToolOptions();
     // StandardPalette16, which the wells take next, is a constant table.
     StartupFillColourWells();
@@ -102,11 +101,6 @@ void MainWindow::StartupSetMinimumSize() {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-}
-
-void MainWindow::StartupResetCustomColours() {
-    // The colour dialog's sixteen custom colours start black (colours).
-    tools_->StartupResetCustomColours();
 }
 
 void MainWindow::StartupResetToolOptions() {

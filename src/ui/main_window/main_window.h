@@ -111,7 +111,6 @@ class MainWindow : public QMainWindow, private GridSource {
 
     // Start-up, in order. Steps of other areas fill their own function.
     void StartupSetMinimumSize();
-    void StartupResetCustomColours();
     void StartupResetToolOptions();
     void StartupFillColourWells();
     void StartupCreateCanvas();
