@@ -3,7 +3,7 @@
 # (every file synced) against icotool converting the same pictures one process
 # per file (icotool -c -b 8 from the PNG each icon holds; it does not sync).
 # Prints the median of each over a few rounds and their ratio. Goal: the batch
-# at most as long as icotool (ratio at most 1).
+# at most half as long as icotool (ratio at most 0.5).
 #   bench/batch_convert.sh [build-dir] [files] [rounds]
 # The files go to a fresh folder under GC_BENCH_DIR (default: the current folder).
 set -euo pipefail
@@ -29,21 +29,33 @@ done
 source "$root/bench/median.sh"
 now() { date +%s%N; }
 
+# Each run starts from a clean disk (sync first, untimed), so that no run
+# pays for the unsynced writes of the one before; the two take turns in a
+# new random order every round.
 ours=()
 theirs=()
 for ((r = 0; r < rounds; r++)); do
-  rm -rf "$work/out1" "$work/out2"
-  mkdir "$work/out1" "$work/out2"
-  start=$(now)
-  "$cli" convert "$work"/icons/*.ico --out-dir "$work/out1" --depth 8 2>/dev/null
-  ours+=($((($(now) - start) / 1000000)))
-  start=$(now)
-  for png in "$work"/pngs/*.png; do
-    name="${png##*/}"
-    icotool -c -b 8 -o "$work/out2/${name%.png}.ico" "$png"
+  for kind in $(printf 'ours\ntheirs\n' | shuf); do
+    rm -rf "$work/out1" "$work/out2"
+    mkdir "$work/out1" "$work/out2"
+    sync
+    start=$(now)
+    if [[ $kind == ours ]]; then
+      "$cli" convert "$work"/icons/*.ico --out-dir "$work/out1" --depth 8 2>/dev/null
+      ours+=($((($(now) - start) / 1000000)))
+    else
+      for png in "$work"/pngs/*.png; do
+        name="${png##*/}"
+        icotool -c -b 8 -o "$work/out2/${name%.png}.ico" "$png"
+      done
+      theirs+=($((($(now) - start) / 1000000)))
+    fi
   done
-  theirs+=($((($(now) - start) / 1000000)))
 done
+rm -rf "$work/out1" "$work/out2"
+mkdir "$work/out1" "$work/out2"
+"$cli" convert "$work/icons/icon0.ico" --out-dir "$work/out1" --depth 8
+icotool -c -b 8 -o "$work/out2/icon0.ico" "$work/pngs/icon0.png"
 for out in "$work/out1/icon0.ico" "$work/out2/icon0.ico"; do
   icotool -l "$out" | grep -q -- '--bit-depth=8' || echo "warning: $out is not at 8 bits" >&2
 done
@@ -51,4 +63,4 @@ m1="$(printf '%s\n' "${ours[@]}" | median)"
 m2="$(printf '%s\n' "${theirs[@]}" | median)"
 echo "glyphcrafter-cli, one run of $files files: median ${m1} ms"
 echo "icotool, one process per file:           median ${m2} ms"
-awk -v a="$m1" -v b="$m2" 'BEGIN {printf "ratio: %.2f (goal: at most 1)\n", a / b}'
+awk -v a="$m1" -v b="$m2" 'BEGIN {printf "ratio: %.2f (goal: at most 0.5)\n", a / b}'

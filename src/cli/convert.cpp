@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "cli/commands.h"
@@ -50,7 +54,6 @@ struct Target {
 
 WriteResult Write(const IconReadResult& read, const std::string& out, bool cursor,
                   const Target& t) {
-    WarnUnfinishedSave(out);
     // A cursor takes the hotspot given, else the one of the cursor read.
     std::optional<FileHotspot> hotspot;
     if (cursor) {
@@ -125,6 +128,19 @@ class Progress {
     std::chrono::steady_clock::time_point last_{};
 };
 
+// What became of one input of a batch, told in the order of the inputs.
+struct Outcome {
+    std::string warning;                   // an earlier save of the output that did not finish
+    std::string refusal;                   // why it was not converted at all
+    std::optional<IconReadResult> unread;  // when it could not be read
+    WriteResult written{true, {}, {}};
+    bool done = false;
+};
+
+// Saves under way at once: each waits mostly for its sync, and the file
+// system commits the syncs of several saves together.
+constexpr std::size_t kWriters = 8;
+
 // Converts every input into folder, each file on its own: a file that cannot
 // be read or written is named and the others still land. Exit status 1 when
 // any failed.
@@ -158,50 +174,85 @@ int ConvertBatch(const Args& inputs, const std::string& folder, const std::strin
         if (stat(inputs[i].c_str(), &in) == 0)
             inputFiles.emplace(std::pair{in.st_dev, in.st_ino}, i);
     }
-    std::size_t failed = 0;
-    // Each file's data is synced as it is written; the renames into the
-    // folder are made durable by one sync of it at the end.
-    DeferredFolderSyncs folderSyncs;
-    Progress progress(inputs.size());
+    // Every refusal is decided before anything is written.
+    std::vector<Outcome> outcomes(inputs.size());
+    std::vector<std::string> outputs(inputs.size());
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        progress.Show(i);
         const std::string& in = inputs[i];
         const std::string name = OutputName(in, ext);
-        const std::string out = prefix + name;
+        const std::string out = outputs[i] = prefix + name;
+        Outcome& outcome = outcomes[i];
         if (name.empty() || uses[name] > 1) {
-            progress.Clear();
-            std::fprintf(stderr, "glyphcrafter-cli: cannot write '%s' for '%s': %s\n", out.c_str(),
-                         in.c_str(),
-                         name.empty() ? "the input names no file"
-                                      : "another input of this run has the same output name");
-            ++failed;
+            outcome.refusal = "glyphcrafter-cli: cannot write '" + out + "' for '" + in + "': " +
+                              (name.empty() ? "the input names no file"
+                                            : "another input of this run has the same output name");
             continue;
         }
         struct stat existing {};
         if (stat(out.c_str(), &existing) == 0) {
             const auto same = inputFiles.find({existing.st_dev, existing.st_ino});
             if (same != inputFiles.end() && same->second != i) {
-                progress.Clear();
-                std::fprintf(stderr,
-                             "glyphcrafter-cli: cannot write '%s' for '%s': it is the input '%s'\n",
-                             out.c_str(), in.c_str(), inputs[same->second].c_str());
-                ++failed;
+                outcome.refusal = "glyphcrafter-cli: cannot write '" + out + "' for '" + in +
+                                  "': it is the input '" + inputs[same->second] + "'";
                 continue;
             }
         }
-        const IconReadResult read = ReadIconOrXcursorFile(in);
-        if (read.kind != IconReadKind::Picture) {
+        outcome.warning = UnfinishedSaveWarning(out);
+    }
+
+    // Each file's data is synced as it is written; the renames into the
+    // folder are made durable by one sync of it at the end. Several files are
+    // written at once; what became of each is told in the inputs' order.
+    DeferredFolderSyncs folderSyncs;
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<std::size_t> next{0};
+    auto convert = [&] {
+        DeferredFolderSyncs::OnThisThread batch(folderSyncs);
+        for (std::size_t i; (i = next++) < inputs.size();) {
+            Outcome result;
+            if (outcomes[i].refusal.empty()) {
+                IconReadResult read = ReadIconOrXcursorFile(inputs[i]);
+                if (read.kind != IconReadKind::Picture)
+                    result.unread = std::move(read);
+                else
+                    result.written = Write(read, outputs[i], ext == ".cur", target);
+            }
+            std::lock_guard lock(mutex);
+            outcomes[i].unread = std::move(result.unread);
+            outcomes[i].written = std::move(result.written);
+            outcomes[i].done = true;
+            finished.notify_one();
+        }
+    };
+    std::vector<std::jthread> writers;
+    for (std::size_t w = 0; w < std::min(kWriters, inputs.size()); ++w)
+        writers.emplace_back(convert);
+
+    std::size_t failed = 0;
+    Progress progress(inputs.size());
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        progress.Show(i);
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return outcomes[i].done; });
+        const Outcome& outcome = outcomes[i];
+        lock.unlock();
+        if (!outcome.warning.empty() || !outcome.refusal.empty() || outcome.unread ||
+            !outcome.written)
             progress.Clear();
-            CheckRead(in, read);
-            ++failed;
+        std::fputs(outcome.warning.c_str(), stderr);
+        if (!outcome.refusal.empty()) {
+            std::fprintf(stderr, "%s\n", outcome.refusal.c_str());
+        } else if (outcome.unread) {
+            CheckRead(inputs[i], *outcome.unread);
+        } else if (!outcome.written) {
+            WriteFailed(outputs[i], outcome.written);
+        } else {
             continue;
         }
-        if (const WriteResult result = Write(read, out, ext == ".cur", target); !result) {
-            progress.Clear();
-            WriteFailed(out, result);
-            ++failed;
-        }
+        ++failed;
     }
+    writers.clear();  // every save has returned
     progress.Show(inputs.size());
     progress.Clear();
     if (const WriteResult synced = folderSyncs.Finish(); !synced) {
@@ -299,6 +350,7 @@ int RunConvert(const Args& args) {
     if (const int status = CheckRead(in, read)) return status;
     if (cursor && !hotspot && !read.cursor)
         return UsageError("'" + in + "' is not a cursor: give the hotspot with --hotspot X,Y");
+    WarnUnfinishedSave(out);
     const WriteResult written = Write(read, out, cursor, target);
     if (!written) return WriteFailed(out, written);
     return 0;

@@ -37,13 +37,16 @@ int WriteFailed(const std::string& path, const WriteResult& written) {
     return 1;
 }
 
-void WarnUnfinishedSave(const std::string& path) {
+std::string UnfinishedSaveWarning(const std::string& path) {
     const std::string copy = FindUnfinishedSave(path);
-    if (copy.empty()) return;
-    std::fprintf(stderr,
-                 "glyphcrafter-cli: warning: a save of '%s' did not finish; its earlier contents "
-                 "are in '%s', which this save removes when it succeeds\n",
-                 path.c_str(), copy.c_str());
+    if (copy.empty()) return {};
+    return "glyphcrafter-cli: warning: a save of '" + path +
+           "' did not finish; its earlier contents are in '" + copy +
+           "', which this save removes when it succeeds\n";
+}
+
+void WarnUnfinishedSave(const std::string& path) {
+    std::fputs(UnfinishedSaveWarning(path).c_str(), stderr);
 }
 
 }  // namespace gc::cli

@@ -20,5 +20,7 @@ int WriteFailed(const std::string& path, const WriteResult& written);
 // that its earlier contents are in the copy that save left (which a
 // successful save removes).
 void WarnUnfinishedSave(const std::string& path);
+// The same warning as a line of text, empty when there is none.
+std::string UnfinishedSaveWarning(const std::string& path);
 
 }  // namespace gc::cli

@@ -103,6 +103,41 @@ def main():
     check(read(b) == kept, 'an input was replaced through a link in the output folder')
     check(os.path.exists(os.path.join(linked_out, 'b.ico')), 'the other input was not written')
 
+    # Many files at once: what is told of each comes in the inputs' order
+    # (an unfinished earlier save's warning, then its failure, if any), and the
+    # hidden copies that killed saves of the outputs left are removed while
+    # one of another file stays.
+    ordered_in = os.path.join(work, 'ordered_in')
+    ordered_out = os.path.join(work, 'ordered_out')
+    os.makedirs(ordered_in)
+    os.makedirs(ordered_out)
+    names = []
+    for i in range(30):
+        names.append(os.path.join(ordered_in, f'f{i:02}.ico'))
+        shutil.copy(bad if i % 7 == 3 else good[0], names[-1])
+    dead = '2147483646'  # no process has this id
+    stale = [f'.f{i:02}.ico.glyphcrafter-{dead}-abcdef' for i in (1, 29)]
+    foreign = f'.other.ico.glyphcrafter-{dead}-abcdef'
+    for name in (*stale, foreign):
+        with open(os.path.join(ordered_out, name), 'wb') as f:
+            f.write(b'left by a killed save')
+    for name in ('f05.ico', 'f05.ico.glyphcrafter-old'):
+        shutil.copy(good[0], os.path.join(ordered_out, name))
+    r = run(cli, [*names, '--out-dir', ordered_out, '--depth=8'])
+    told = [line.split("'")[1] for line in r.stderr.splitlines() if "'" in line]
+    failing = [names[i] for i in range(30) if i % 7 == 3]
+    warned = os.path.join(ordered_out, 'f05.ico')
+    expected = failing[:1] + [warned] + failing[1:]
+    check(r.returncode == 1 and told == expected,
+          f'order of the messages: {told} (expected {expected}): {r.stderr!r}')
+    written = sorted(n for n in os.listdir(ordered_out) if not n.startswith('.'))
+    check('f05.ico.glyphcrafter-old' not in written, 'the earlier save\'s copy stayed')
+    check(written == sorted(os.path.basename(n) for n in names if n not in failing),
+          f'ordered batch wrote {written}')
+    check(all(not os.path.exists(os.path.join(ordered_out, n)) for n in stale)
+          and os.path.exists(os.path.join(ordered_out, foreign)),
+          f'hidden copies after the batch: {sorted(os.listdir(ordered_out))}')
+
     # Arguments that are refused.
     for args, text in [([good[0], '--to', 'ico', '--depth=4'], '--out-dir'),
                        ([good[0], '--out-dir', out, '--to', 'bmp', '--depth=4'], "'bmp'"),

@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "core/io/file_attributes.h"
@@ -68,7 +71,7 @@ int Sync(int fd) {
 
 // A slot is free (0), being set up (1), holds a temporary name to remove (2),
 // or a file being written in place with the copy of its earlier contents (3).
-constexpr int kSlots = 8;
+constexpr int kSlots = 32;  // saves under way at once: a batch runs several
 struct Slot {
     std::atomic<int> state{0};
     int dir = -1;  // the folder of name
@@ -251,20 +254,39 @@ bool WriterMayRun(pid_t pid, const std::string& name, int dir, time_t written) {
     return started == 0 || started <= static_cast<long long>(written) + 1;
 }
 
+// The names in the open folder fd that begin with prefix and hold mark;
+// nullopt when it cannot be read.
+std::optional<std::vector<std::string>> ReadNames(int fd, const std::string& prefix,
+                                                  const std::string& mark) {
+    const int own = openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return std::nullopt;
+    DIR* dir = fdopendir(own);
+    if (dir == nullptr) {
+        close(own);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.starts_with(prefix) && name.find(mark) != std::string_view::npos)
+            names.emplace_back(name);
+    }
+    closedir(dir);
+    return names;
+}
+
+// The batch this thread's saves put their folder syncs off to, if any.
+thread_local DeferredFolderSyncs* deferredSyncs = nullptr;
+
 // Removes the hidden copies of target's that a killed save left in the folder.
 void RemoveStaleCopies(const SaveTarget& target) {
     if (!target.folderReadable) return;
-    const int fd = openat(target.folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    DIR* dir = fdopendir(fd);
-    if (dir == nullptr) {
-        close(fd);
-        return;
-    }
     const std::string prefix = TempPrefix(target.name);
-    std::vector<std::string> stale;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
+    const auto names = deferredSyncs != nullptr
+                           ? deferredSyncs->NamesIn(target.folderFd, prefix, kTempMark)
+                           : ReadNames(target.folderFd, prefix, kTempMark);
+    if (!names) return;
+    for (const std::string& name : *names) {
         const pid_t pid = TempWriter(name, prefix);
         if (pid == 0) continue;
         struct stat st {};
@@ -272,10 +294,9 @@ void RemoveStaleCopies(const SaveTarget& target) {
             !S_ISREG(st.st_mode)) {
             continue;
         }
-        if (!WriterMayRun(pid, name, target.folderFd, st.st_mtime)) stale.push_back(name);
+        if (!WriterMayRun(pid, name, target.folderFd, st.st_mtime))
+            unlinkat(target.folderFd, name.c_str(), 0);
     }
-    closedir(dir);
-    for (const auto& name : stale) unlinkat(target.folderFd, name.c_str(), 0);
 }
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -292,9 +313,6 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     }
     return 0;
 }
-
-// The batch this thread's saves put their folder syncs off to, if any.
-thread_local DeferredFolderSyncs* deferredSyncs = nullptr;
 
 void SyncFolder(const SaveTarget& target) {
     if (!target.folderReadable) return;
@@ -623,12 +641,20 @@ DeferredFolderSyncs::~DeferredFolderSyncs() {
     if (!finished_) Finish();
 }
 
+DeferredFolderSyncs::OnThisThread::OnThisThread(DeferredFolderSyncs& batch)
+    : outer_(deferredSyncs) {
+    deferredSyncs = &batch;
+}
+
+DeferredFolderSyncs::OnThisThread::~OnThisThread() { deferredSyncs = outer_; }
+
 void DeferredFolderSyncs::Add(int folderFd, const std::string& path) {
     struct stat st {};
     if (fstat(folderFd, &st) != 0) {
         Sync(folderFd);  // cannot be told apart from the others: synced now
         return;
     }
+    std::lock_guard lock(mutex_);
     for (const Folder& folder : folders_)
         if (folder.device == st.st_dev && folder.inode == st.st_ino) return;
     const int fd = fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
@@ -639,12 +665,33 @@ void DeferredFolderSyncs::Add(int folderFd, const std::string& path) {
     folders_.push_back(Folder{st.st_dev, st.st_ino, fd, path});
 }
 
+std::optional<std::vector<std::string>> DeferredFolderSyncs::NamesIn(int folderFd,
+                                                                     const std::string& prefix,
+                                                                     const std::string& mark) {
+    struct stat st {};
+    if (fstat(folderFd, &st) != 0) return ReadNames(folderFd, prefix, mark);
+    std::lock_guard lock(mutex_);
+    auto listing = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) {
+        return l.device == st.st_dev && l.inode == st.st_ino;
+    });
+    if (listing == listings_.end()) {
+        auto names = ReadNames(folderFd, "", mark);
+        if (!names) return std::nullopt;
+        listing = listings_.insert(listings_.end(), Listing{st.st_dev, st.st_ino, *names});
+    }
+    std::vector<std::string> found;
+    for (const std::string& name : listing->names)
+        if (name.starts_with(prefix)) found.push_back(name);
+    return found;
+}
+
 WriteResult DeferredFolderSyncs::Finish() {
     if (!finished_) {
         finished_ = true;
         deferredSyncs = outer_;
     }
     WriteResult result{true, {}, {}};
+    std::lock_guard lock(mutex_);
     for (const Folder& folder : folders_) {
         if (Sync(folder.fd) != 0 && result.ok) {
             const std::size_t slash = folder.path.rfind('/');
@@ -654,6 +701,7 @@ WriteResult DeferredFolderSyncs::Finish() {
         close(folder.fd);
     }
     folders_.clear();
+    listings_.clear();
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,10 +39,12 @@ struct WriteResult {
 WriteResult WriteFileSafely(const std::string& path, std::span<const std::uint8_t> bytes);
 
 // A batch of saves whose renames are made durable together: while one is
-// alive on this thread, WriteFileSafely still syncs each file's data but not
-// the folder after its rename; Finish syncs each folder renamed into once and
-// says whether every one of them reached the disk. Only then are the renames
-// durable.
+// alive on this thread (or joined by another with OnThisThread), WriteFileSafely
+// still syncs each file's data but not the folder after its rename; Finish
+// syncs each folder renamed into once and says whether every one of them
+// reached the disk. Only then are the renames durable. The hidden copies that
+// killed saves left in a folder are looked for once per batch, not once per
+// save. Saves of several threads may share one batch.
 class DeferredFolderSyncs {
   public:
     DeferredFolderSyncs();
@@ -49,11 +53,29 @@ class DeferredFolderSyncs {
     DeferredFolderSyncs& operator=(const DeferredFolderSyncs&) = delete;
 
     // Syncs the folders and ends the deferral; the first failure, naming the
-    // folder by the path of a file saved into it.
+    // folder by the path of a file saved into it. Call it once the saves of
+    // every thread that joined have returned.
     WriteResult Finish();
+
+    // Puts the saves of the thread it is made on into batch, for its life.
+    class OnThisThread {
+      public:
+        explicit OnThisThread(DeferredFolderSyncs& batch);
+        ~OnThisThread();
+        OnThisThread(const OnThisThread&) = delete;
+        OnThisThread& operator=(const OnThisThread&) = delete;
+
+      private:
+        DeferredFolderSyncs* outer_;
+    };
 
     // For the writer: a rename into folderFd (a file of it at path) to be synced later.
     void Add(int folderFd, const std::string& path);
+    // For the writer: the names in folderFd that begin with prefix and hold
+    // mark, from one reading of the folder per batch (nullopt when it cannot
+    // be read).
+    std::optional<std::vector<std::string>> NamesIn(int folderFd, const std::string& prefix,
+                                                    const std::string& mark);
 
   private:
     struct Folder {
@@ -62,7 +84,14 @@ class DeferredFolderSyncs {
         int fd;
         std::string path;
     };
+    struct Listing {
+        dev_t device;
+        ino_t inode;
+        std::vector<std::string> names;  // those holding the mark
+    };
+    std::mutex mutex_;
     std::vector<Folder> folders_;
+    std::vector<Listing> listings_;
     DeferredFolderSyncs* outer_ = nullptr;
     bool finished_ = false;
 };
