@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-gtk-platformtheme libfontconfig-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libfontconfig-dev
   libspng-dev libxcursor-dev libxfixes-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
+  libgtest-dev libbenchmark-dev nlohmann-json3-dev
   clang libclang-rt-14-dev clang-format-14
   xvfb xauth x11-apps xclip openbox xdotool libxtst-dev libxdamage-dev
   icoutils python3 python3-pil netpbm imagemagick python3-gi gir1.2-gdkpixbuf-2.0 acl attr
