@@ -1,14 +1,16 @@
-// The picture at other sizes, for the files that carry several: larger sizes
-// by whole pixels, smaller ones by area. This is the one scaling rule of every
-// writer of such files (icons and cursors of several sizes, X cursors): call
-// ScalePicture, or ShrinkByArea and EnlargeByWholePixels directly, rather than
-// scaling again elsewhere.
+// The canvas at other sizes, for the files that carry several: larger sizes
+// by whole pixels, smaller ones by area, as sized_picture.h scales any
+// picture, with the key read as transparent and the result in the canvas's
+// colour order. Every writer of such files (icons and cursors of several
+// sizes, X cursors) scales through these or sized_picture.h, never again
+// elsewhere.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/canvas/canvas.h"
+#include "core/canvas/sized_picture.h"
 
 namespace gc {
 
@@ -30,16 +32,6 @@ struct AlphaPicture {
     }
 };
 
-// How shrinking turns the part of a pixel's area that is the key into alpha.
-enum class AlphaRule {
-    // Alpha is the share of the area that is not the key, times 255, rounded
-    // half up (16 from 32: 0, 64, 128, 191 or 255): for 32-bit images.
-    Coverage,
-    // Alpha 0 when at least half of the area is the key, else 255: for images
-    // that have only a mask.
-    Threshold,
-};
-
 // Pixel (x, y) takes cell (x * W / width, y * H / height) of the W by H
 // picture, rounded down (so blocks are of uneven width where width is not a
 // multiple of W); alpha 0 on the key, 255 elsewhere. Meant for width >= W and
@@ -47,8 +39,9 @@ enum class AlphaRule {
 AlphaPicture EnlargeByWholePixels(const raster::Surface& picture, Colour key, int width,
                                   int height);
 
-// Each pixel covers W / width by H / height cells of the W by H picture; its
-// alpha comes from the share of that area that is not the key (by rule), and
+// The key read as alpha 0 and every other cell as 255, shrunk as ShrinkByArea
+// in sized_picture.h does: each pixel covers W / width by H / height cells;
+// its alpha comes from the share of that area that is not the key (by rule),
 // its colour is the area-weighted average of the cells that are not the key,
 // each channel rounded half up (black when the pixel is transparent). Meant
 // for width <= W and height <= H. Empty for a null picture or a size below 1.

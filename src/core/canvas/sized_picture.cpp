@@ -4,14 +4,14 @@
 
 namespace gc {
 
-ArgbPicture PictureOfCanvas(const Canvas& canvas) {
+ArgbPicture PictureOfCanvas(const Canvas& canvas, Colour key) {
     ArgbPicture picture{canvas.Width(), canvas.Height(), {}};
     picture.pixels.reserve(static_cast<std::size_t>(picture.width) *
                            static_cast<std::size_t>(picture.height));
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const Colour c = canvas.GetPixel(x, y) & 0xFFFFFFu;
-            if (c == TransparentKey) {
+            const Colour c = raster::Rgb24(canvas.GetPixel(x, y));
+            if (c == raster::Rgb24(key)) {
                 picture.pixels.push_back(0);
                 continue;
             }
@@ -26,77 +26,102 @@ ArgbPicture PictureOfCanvas(const Canvas& canvas) {
 
 namespace {
 
-// The source cells under destination cell d of n cells over a source of m:
-// in units of 1/n source cells, d spans [d * m, (d + 1) * m) and source cell
-// i spans [i * n, (i + 1) * n).
+// The source cells one destination pixel of an axis covers, and how much of
+// each, in units of 1 / size of a cell: pixel i spans [i * cells, (i + 1) *
+// cells) and cell c spans [c * size, (c + 1) * size), so the weights add up to
+// cells.
 struct Span {
     int first = 0;
-    int last = 0;  // inclusive
+    std::vector<std::uint64_t> weights;
 };
 
-Span Under(int d, int n, int m) {
-    const long long from = static_cast<long long>(d) * m;
-    const long long to = from + m;
-    return {static_cast<int>(from / n), static_cast<int>((to - 1) / n)};
+std::vector<Span> AxisSpans(int cells, int size) {
+    std::vector<Span> spans(static_cast<std::size_t>(size));
+    for (int i = 0; i < size; ++i) {
+        const std::int64_t from = std::int64_t{i} * cells, to = std::int64_t{i + 1} * cells;
+        Span& span = spans[static_cast<std::size_t>(i)];
+        span.first = static_cast<int>(from / size);
+        for (std::int64_t c = span.first; c * size < to; ++c) {
+            span.weights.push_back(static_cast<std::uint64_t>(std::min(to, (c + 1) * size) -
+                                                              std::max(from, c * size)));
+        }
+    }
+    return spans;
 }
 
-long long Overlap(int d, int i, int n, int m) {
-    const long long from =
-        std::max<long long>(static_cast<long long>(d) * m, static_cast<long long>(i) * n);
-    const long long to =
-        std::min<long long>(static_cast<long long>(d + 1) * m, static_cast<long long>(i + 1) * n);
-    return to > from ? to - from : 0;
+// a / b rounded half up, for b > 0.
+std::uint64_t DivideHalfUp(std::uint64_t a, std::uint64_t b) { return (2 * a + b) / (2 * b); }
+
+bool Drawable(const ArgbPicture& source, int width, int height) {
+    return width >= 1 && height >= 1 && source.width >= 1 && source.height >= 1;
+}
+
+ArgbPicture Blank(int width, int height) {
+    return {width, height,
+            std::vector<std::uint32_t>(static_cast<std::size_t>(width) *
+                                       static_cast<std::size_t>(height))};
 }
 
 }  // namespace
 
-ArgbPicture ScalePicture(const ArgbPicture& source, int width, int height) {
-    ArgbPicture out{width, height, {}};
-    if (width < 1 || height < 1 || source.width < 1 || source.height < 1) {
-        out.width = out.height = 0;
-        return out;
-    }
-    out.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    const int sw = source.width, sh = source.height;
-    if (width >= sw && height >= sh) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                out.pixels[static_cast<std::size_t>(y) * width + x] =
-                    source.At(ScaleCoordinate(x, width, sw), ScaleCoordinate(y, height, sh));
-            }
-        }
-        return out;
-    }
-    // The area of one destination cell in these units is sw * sh.
-    const auto area = static_cast<std::uint64_t>(sw) * static_cast<std::uint64_t>(sh);
+ArgbPicture EnlargeByWholePixels(const ArgbPicture& source, int width, int height) {
+    if (!Drawable(source, width, height)) return {};
+    ArgbPicture out = Blank(width, height);
+    std::vector<int> columns(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x)
+        columns[static_cast<std::size_t>(x)] = ScaleCoordinate(x, width, source.width);
+    auto to = out.pixels.begin();
     for (int y = 0; y < height; ++y) {
-        const Span rows = Under(y, height, sh);
+        const int sy = ScaleCoordinate(y, height, source.height);
+        for (const int sx : columns) *to++ = source.At(sx, sy);
+    }
+    return out;
+}
+
+ArgbPicture ShrinkByArea(const ArgbPicture& source, int width, int height, AlphaRule rule) {
+    if (!Drawable(source, width, height)) return {};
+    ArgbPicture out = Blank(width, height);
+    const std::vector<Span> columns = AxisSpans(source.width, width);
+    const std::vector<Span> rows = AxisSpans(source.height, height);
+    // The area of one destination pixel in these units.
+    const auto area =
+        static_cast<std::uint64_t>(source.width) * static_cast<std::uint64_t>(source.height);
+    for (int y = 0; y < height; ++y) {
+        const Span& row = rows[static_cast<std::size_t>(y)];
         for (int x = 0; x < width; ++x) {
-            const Span cols = Under(x, width, sw);
+            const Span& column = columns[static_cast<std::size_t>(x)];
             std::uint64_t alpha = 0, red = 0, green = 0, blue = 0;
-            for (int j = rows.first; j <= rows.last; ++j) {
-                const auto oy = static_cast<std::uint64_t>(Overlap(y, j, height, sh));
-                for (int i = cols.first; i <= cols.last; ++i) {
-                    const std::uint64_t weight =
-                        oy * static_cast<std::uint64_t>(Overlap(x, i, width, sw));
-                    const std::uint32_t p = source.At(i, j);
-                    const std::uint64_t wa = weight * ArgbAlpha(p);
+            for (std::size_t j = 0; j < row.weights.size(); ++j) {
+                const int sy = row.first + static_cast<int>(j);
+                for (std::size_t i = 0; i < column.weights.size(); ++i) {
+                    const std::uint32_t p = source.At(column.first + static_cast<int>(i), sy);
+                    const std::uint64_t wa = row.weights[j] * column.weights[i] * ArgbAlpha(p);
                     alpha += wa;
                     red += wa * ((p >> 16) & 0xFF);
                     green += wa * ((p >> 8) & 0xFF);
                     blue += wa * (p & 0xFF);
                 }
             }
-            if (alpha == 0) continue;  // stays 0: transparent black
-            auto mean = [alpha](std::uint64_t sum) {
-                return static_cast<std::uint32_t>((2 * sum + alpha) / (2 * alpha));
+            const std::uint64_t a = rule == AlphaRule::Coverage ? DivideHalfUp(alpha, area)
+                                    : 2 * alpha <= 255 * area   ? 0
+                                                                : 255;
+            if (a == 0) continue;  // stays 0: transparent black
+            const auto mean = [alpha](std::uint64_t sum) {
+                return static_cast<std::uint32_t>(DivideHalfUp(sum, alpha));
             };
-            const auto a = static_cast<std::uint32_t>((2 * alpha + area) / (2 * area));
-            out.pixels[static_cast<std::size_t>(y) * width + x] =
-                (a << 24) | (mean(red) << 16) | (mean(green) << 8) | mean(blue);
+            out.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                       static_cast<std::size_t>(x)] = (static_cast<std::uint32_t>(a) << 24) |
+                                                      (mean(red) << 16) | (mean(green) << 8) |
+                                                      mean(blue);
         }
     }
     return out;
+}
+
+ArgbPicture ScalePicture(const ArgbPicture& source, int width, int height, AlphaRule rule) {
+    if (width >= source.width && height >= source.height)
+        return EnlargeByWholePixels(source, width, height);
+    return ShrinkByArea(source, width, height, rule);
 }
 
 }  // namespace gc

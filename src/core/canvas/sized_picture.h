@@ -1,8 +1,7 @@
 // A picture with any alpha (read from a 32-bit or PNG image) at any size, and
 // the two ways of bringing one to another size: whole pixels when enlarging,
-// area averaging when shrinking. Over a picture whose alpha is 0 or 255 it
-// gives what picture_sizes.h gives the canvas; the canvas itself is scaled
-// there.
+// area averaging when shrinking. These are the only scaling rules of the files
+// of several sizes; picture_sizes.h applies them to the canvas.
 #pragma once
 
 #include <cstdint>
@@ -27,18 +26,37 @@ struct ArgbPicture {
 
 constexpr std::uint32_t ArgbAlpha(std::uint32_t p) { return p >> 24; }
 
-// The canvas as a picture: TransparentKey is alpha 0 (and black), every other
-// pixel its colour at alpha 255.
-ArgbPicture PictureOfCanvas(const Canvas& canvas);
+// The canvas as a picture: the key is alpha 0 (and black), every other pixel
+// its colour at alpha 255.
+ArgbPicture PictureOfCanvas(const Canvas& canvas, Colour key = TransparentKey);
 
-// source at width by height (each at least 1). When neither side shrinks,
-// pixel (x, y) takes source pixel (x * W / width, y * H / height), rounded
-// down: whole pixels, blocks of uneven width where the sizes do not divide.
-// Otherwise each pixel averages the source area under it: its alpha is the
-// area-weighted mean alpha, its colour the mean weighted by area and alpha
-// (over binary alpha: the share of the area that is opaque, and the mean
-// colour of the opaque part), each rounded half up.
-ArgbPicture ScalePicture(const ArgbPicture& source, int width, int height);
+// How shrinking turns the alpha under a pixel into the pixel's alpha.
+enum class AlphaRule {
+    // The area-weighted mean alpha, rounded half up (over binary alpha, 16
+    // from 32: 0, 64, 128, 191 or 255): for 32-bit images and X cursors.
+    Coverage,
+    // 0 when that mean is at most half of 255 (over binary alpha: at least
+    // half of the area is transparent), else 255: for images that have only
+    // a mask.
+    Threshold,
+};
+
+// Pixel (x, y) takes source pixel (x * W / width, y * H / height) of the W by
+// H source, rounded down: whole pixels, blocks of uneven width where the sizes
+// do not divide. Meant for width >= W and height >= H.
+ArgbPicture EnlargeByWholePixels(const ArgbPicture& source, int width, int height);
+
+// Each pixel covers W / width by H / height source pixels; its alpha comes
+// from the alpha of that area (by rule), its colour is the mean weighted by
+// area and alpha (over binary alpha: the mean colour of the opaque part),
+// each channel rounded half up; transparent black where the alpha is 0.
+// Meant for width <= W and height <= H.
+ArgbPicture ShrinkByArea(const ArgbPicture& source, int width, int height, AlphaRule rule);
+
+// source at width by height: whole pixels when neither side shrinks, by area
+// otherwise. Both are empty for an empty source or a size below 1.
+ArgbPicture ScalePicture(const ArgbPicture& source, int width, int height,
+                         AlphaRule rule = AlphaRule::Coverage);
 
 // A point of a picture width by height moved to the same place at
 // newWidth by newHeight, rounded down.
