@@ -18,6 +18,7 @@
 #include "cli/commands.h"
 #include "cli/reasons.h"
 #include "core/canvas/sized_picture.h"
+#include "core/export/animated_cursor_reader.h"
 #include "core/iconfile/icon_reader.h"
 #include "core/io/file_writer.h"
 #include "core/xcursor/xcursor_file.h"
@@ -42,36 +43,6 @@ unsigned U16(std::span<const std::uint8_t> b, std::size_t at) {
 
 bool IsIconFile(std::span<const std::uint8_t> b) {
     return b.size() >= 6 && U16(b, 0) == 0 && (U16(b, 2) == 1 || U16(b, 2) == 2) && U16(b, 4) > 0;
-}
-
-// The bytes of the first frame of an animated cursor ("RIFF" ... "ACON" with
-// a "fram" list of "icon" chunks); empty when there is none.
-std::span<const std::uint8_t> FirstAniFrame(std::span<const std::uint8_t> b) {
-    if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 ||
-        std::memcmp(b.data() + 8, "ACON", 4) != 0) {
-        return {};
-    }
-    const std::size_t end = std::min<std::size_t>(b.size(), std::size_t{U32(b, 4)} + 8);
-    std::size_t at = 12;
-    while (at + 8 <= end) {
-        const std::size_t size = U32(b, at + 4);
-        const std::size_t body = at + 8;
-        if (size > end - body) return {};
-        if (std::memcmp(b.data() + at, "LIST", 4) == 0 && size >= 4 &&
-            std::memcmp(b.data() + body, "fram", 4) == 0) {
-            std::size_t in = body + 4;
-            const std::size_t listEnd = body + size;
-            while (in + 8 <= listEnd) {
-                const std::size_t chunk = U32(b, in + 4);
-                if (chunk > listEnd - in - 8) return {};
-                if (std::memcmp(b.data() + in, "icon", 4) == 0) return b.subspan(in + 8, chunk);
-                in += 8 + chunk + (chunk & 1);
-            }
-            return {};
-        }
-        at = body + size + (size & 1);
-    }
-    return {};
 }
 
 // The image of an icon or cursor file whose larger side is nearest to size
@@ -228,11 +199,21 @@ int RunThumbnail(const Args& args) {
         return 1;
     }
     std::span<const std::uint8_t> data(*bytes);
+    // An animated cursor shows its first stored frame, read as the editor
+    // reads the file (whole, whatever its size up to the reader's limit).
+    AnimatedCursorFile animation;
+    if (IsAnimatedCursorFile(data)) {
+        if (const AniResult read = ReadAnimatedCursor(in, animation); !read) {
+            std::fprintf(stderr, "glyphcrafter-cli: cannot read '%s': %s\n", in.c_str(),
+                         read.reason.c_str());
+            return 1;
+        }
+        data = animation.frames.front();
+    }
     std::optional<ArgbPicture> picture;
     if (IsXcursorFile(data)) {
         if (auto image = XcursorImageNearest(data, size)) picture = std::move(image->picture);
     } else {
-        if (const auto frame = FirstAniFrame(data); !frame.empty()) data = frame;
         picture = NearestIconImage(data, size);
     }
     if (!picture) {

@@ -178,6 +178,14 @@ def main():
     result = subprocess.run([cli, "thumbnail", bad, out, "128"], capture_output=True, text=True)
     if result.returncode != 1 or os.path.exists(out) or bad not in result.stderr:
         fail(f"a text file: {result.returncode} {result.stderr}")
+    # An animated cursor is read as the editor reads it: a cut one is refused
+    # with the reader's reason, whole as its first frame may be.
+    with open(animation, "rb") as f:
+        cut = write("cut.ani", f.read()[:-40])
+    result = subprocess.run([cli, "thumbnail", cut, out, "64"], capture_output=True, text=True)
+    if (result.returncode != 1 or os.path.exists(out)
+            or "Not a usable animated cursor" not in result.stderr):
+        fail(f"a cut animated cursor: {result.returncode} {result.stderr}")
     result = subprocess.run([cli, "thumbnail", cursor, out, "0"], capture_output=True, text=True)
     if result.returncode != 2 or os.path.exists(out):
         fail(f"SIZE 0: {result.returncode} {result.stderr}")

@@ -59,12 +59,14 @@ std::string Refusal(const std::string& what) { return "Not a usable animated cur
 
 }  // namespace
 
+bool IsAnimatedCursorFile(Bytes bytes) {
+    return bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
+           std::memcmp(bytes.data() + 8, "ACON", 4) == 0;
+}
+
 std::string ParseAnimatedCursor(Bytes bytes, AnimatedCursorFile& file) {
     file = {};
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "ACON", 4) != 0) {
-        return "Not an animated cursor file";
-    }
+    if (!IsAnimatedCursorFile(bytes)) return "Not an animated cursor file";
     const std::uint32_t riffSize = Get32(bytes.data() + 4);
     if (riffSize < 4 || riffSize > bytes.size() - 8) {
         return Refusal("its size reaches past the end of the file");

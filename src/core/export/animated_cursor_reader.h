@@ -35,6 +35,10 @@ struct AnimatedCursorFile {
     std::optional<std::string> author;
 };
 
+// Whether bytes begin as an animated cursor file does ("RIFF", a size,
+// "ACON"): the file is one, sound or damaged, and no other kind.
+bool IsAnimatedCursorFile(std::span<const std::uint8_t> bytes);
+
 // Parses a whole file's bytes into file. Empty on success; otherwise the
 // reason the file is refused (file is then unspecified). At most
 // kMaxAniFrames frames and steps; every frame must be a cursor or icon file by

@@ -187,8 +187,7 @@ std::vector<std::uint8_t> BuildXcursorFileOfCanvas(const Canvas& canvas, int hot
 SourceRead ReadCursorSource(Bytes bytes) {
     SourceRead result;
     std::uint64_t budget = kSourcePixelBudget;
-    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 &&
-        std::memcmp(bytes.data() + 8, "ACON", 4) == 0) {
+    if (IsAnimatedCursorFile(bytes)) {
         AnimatedCursorFile ani;
         if (std::string reason = ParseAnimatedCursor(bytes, ani); !reason.empty()) {
             result.reason = std::move(reason);
