@@ -4,14 +4,10 @@
 // bench/pillow_compare.py runs this and Pillow on the same picture.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,22 +16,14 @@
 #include "core/iconfile/icon_writer.h"
 #include "core/reduce/palette.h"
 #include "core/reduce/reduce.h"
+#include "save_timing.h"
 
 namespace {
 
-// The picture pillow_compare.py also builds: a gradient with a diagonal pattern
-// of transparent pixels.
-gc::Canvas Picture() {
-    gc::Canvas c(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            c.SetPixel(x, y,
-                       (x + 2 * y) % 7 == 0 ? gc::TransparentKey
-                                            : gc::raster::Rgb(x * 8, y * 8, (x * y) & 0xFF));
-        }
-    }
-    return c;
-}
+using gc::bench::BenchFolder;
+using gc::bench::Median;
+using gc::bench::Microseconds;
+using gc::bench::Picture;
 
 void BM_WriteIcon(benchmark::State& state) {
     const gc::Canvas canvas = Picture();
@@ -85,20 +73,6 @@ void BM_Palette(benchmark::State& state) {
 }
 BENCHMARK(BM_Palette)->Arg(gc::PaletteHigh)->Arg(gc::PaletteExtreme);
 
-// A folder for the disk benchmarks: GC_BENCH_DIR when set (it should be on the
-// disk the goal names, e.g. ext4), else the current folder; removed afterwards.
-struct BenchFolder {
-    BenchFolder() {
-        const char* base = std::getenv("GC_BENCH_DIR");
-        std::string pattern = std::string(base != nullptr ? base : ".") + "/gc_bench_XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::string path;
-};
-
 // The least a save can cost: write the bytes to a new file, fsync, close and
 // rename it over the target; with syncFolder also fsync the folder after the
 // rename, as the safe writer does.
@@ -115,16 +89,6 @@ bool BareWrite(const std::string& folder, const std::string& target,
     const bool synced = dir >= 0 && fsync(dir) == 0;
     if (dir >= 0) close(dir);
     return synced;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double Microseconds(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from)
-        .count();
 }
 
 // A save (SaveIconFile: encoding, temporary file, checked writes, fsync,
@@ -195,47 +159,15 @@ void BM_FirstEightBitSave(benchmark::State& state) {
         return;
     }
     const std::string target = folder.path + "/first.ico";
-    std::vector<double> firsts, laters;
+    std::optional<gc::bench::FirstUse> times;
     for (auto _ : state) {
-        for (int round = 0; round < 30; ++round) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                state.SkipWithError("pipe failed");
-                return;
-            }
-            const pid_t child = fork();
-            if (child == 0) {
-                close(fds[0]);
-                double times[2];
-                auto start = std::chrono::steady_clock::now();
-                bool ok = gc::SaveIconFile(canvas, target, 8, method).ok;
-                times[0] = Microseconds(start);
-                std::vector<double> later;
-                for (int i = 0; i < 20; ++i) {
-                    start = std::chrono::steady_clock::now();
-                    ok = gc::SaveIconFile(canvas, target, 8, method).ok && ok;
-                    later.push_back(Microseconds(start));
-                }
-                times[1] = Median(later);
-                const bool sent = ok && write(fds[1], times, sizeof times) == sizeof times;
-                _exit(sent ? 0 : 1);
-            }
-            close(fds[1]);
-            double times[2] = {0, 0};
-            const bool got = child > 0 && read(fds[0], times, sizeof times) == sizeof times;
-            close(fds[0]);
-            if (child > 0) waitpid(child, nullptr, 0);
-            if (!got) {
-                state.SkipWithError("the child gave no times");
-                return;
-            }
-            firsts.push_back(times[0]);
-            laters.push_back(times[1]);
-        }
+        times = gc::bench::TimeFirstUse(
+            state, [&] { return gc::SaveIconFile(canvas, target, 8, method).ok; });
+        if (!times) return;
     }
-    state.counters["first_us"] = Median(firsts);
-    state.counters["later_us"] = Median(laters);
-    state.counters["ratio"] = Median(firsts) / Median(laters);
+    state.counters["first_us"] = times->firstUs;
+    state.counters["later_us"] = times->laterUs;
+    state.counters["ratio"] = times->firstUs / times->laterUs;
 }
 BENCHMARK(BM_FirstEightBitSave)
     ->Arg(gc::PaletteNone)

@@ -6,19 +6,17 @@
 // BM_FourBitFirstUse measures the library's own reduction in fresh processes,
 // the first call against the later ones.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
 #include "core/canvas/canvas.h"
 #include "core/reduce/reduce.h"
+#include "save_timing.h"
 
 namespace {
 
@@ -137,16 +135,6 @@ void BM_FourBitCacheBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_FourBitCacheBuild)->Unit(benchmark::kMicrosecond);
 
-double Microseconds(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The library's reduction in a fresh process: each round forks a child that
 // times its first 4-bit reduction of the canvas and the median of 20 more.
 void BM_FourBitFirstUse(benchmark::State& state) {
@@ -156,47 +144,18 @@ void BM_FourBitFirstUse(benchmark::State& state) {
         const std::uint32_t p = pixels[static_cast<std::size_t>(n)];
         canvas.SetPixel(n % 32, n / 32, gc::raster::Rgb(p >> 16, (p >> 8) & 0xFF, p & 0xFF));
     }
-    std::vector<double> firsts, laters;
+    std::array<std::uint8_t, 512> bits{};
+    std::array<std::uint8_t, 128> mask{};
+    std::optional<gc::bench::FirstUse> times;
     for (auto _ : state) {
-        for (int round = 0; round < 30; ++round) {
-            int fds[2];
-            if (pipe(fds) != 0) {
-                state.SkipWithError("pipe failed");
-                return;
-            }
-            const pid_t child = fork();
-            if (child == 0) {
-                close(fds[0]);
-                std::array<std::uint8_t, 512> bits{};
-                std::array<std::uint8_t, 128> mask{};
-                double times[2];
-                auto start = std::chrono::steady_clock::now();
-                gc::ReduceCanvasForIcon(canvas, 4, gc::TransparentKey, bits, mask);
-                times[0] = Microseconds(start);
-                std::vector<double> later;
-                for (int i = 0; i < 20; ++i) {
-                    start = std::chrono::steady_clock::now();
-                    gc::ReduceCanvasForIcon(canvas, 4, gc::TransparentKey, bits, mask);
-                    later.push_back(Microseconds(start));
-                }
-                times[1] = Median(later);
-                _exit(write(fds[1], times, sizeof times) == sizeof times ? 0 : 1);
-            }
-            close(fds[1]);
-            double times[2] = {0, 0};
-            const bool got = child > 0 && read(fds[0], times, sizeof times) == sizeof times;
-            close(fds[0]);
-            if (child > 0) waitpid(child, nullptr, 0);
-            if (!got) {
-                state.SkipWithError("the child gave no times");
-                return;
-            }
-            firsts.push_back(times[0]);
-            laters.push_back(times[1]);
-        }
+        times = gc::bench::TimeFirstUse(state, [&] {
+            gc::ReduceCanvasForIcon(canvas, 4, gc::TransparentKey, bits, mask);
+            return true;
+        });
+        if (!times) return;
     }
-    state.counters["first_us"] = Median(firsts);
-    state.counters["later_us"] = Median(laters);
+    state.counters["first_us"] = times->firstUs;
+    state.counters["later_us"] = times->laterUs;
 }
 BENCHMARK(BM_FourBitFirstUse)->Iterations(1)->Unit(benchmark::kMillisecond);
 

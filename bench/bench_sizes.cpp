@@ -3,56 +3,23 @@
 // save (counter "ratio", medians of the saves taken in turn). GC_BENCH_DIR
 // names the folder's disk (default: the current folder).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/canvas/picture_sizes.h"
 #include "core/iconfile/icon_sizes.h"
 #include "core/iconfile/icon_writer.h"
+#include "save_timing.h"
 
 namespace {
 
+using gc::bench::BenchFolder;
+using gc::bench::Median;
+using gc::bench::Microseconds;
+using gc::bench::Picture;
+
 constexpr int kAllSizes[] = {16, 20, 24, 32, 40, 48, 64, 96, 128, 256};
-
-gc::Canvas Picture() {
-    gc::Canvas c(32, 32);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            c.SetPixel(x, y,
-                       (x + 2 * y) % 7 == 0 ? gc::TransparentKey
-                                            : gc::raster::Rgb(x * 8, y * 8, (x * y) & 0xFF));
-        }
-    }
-    return c;
-}
-
-struct BenchFolder {
-    BenchFolder() {
-        const char* base = std::getenv("GC_BENCH_DIR");
-        std::string pattern = std::string(base != nullptr ? base : ".") + "/gc_bench_XXXXXX";
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        if (!path.empty()) std::filesystem::remove_all(path);
-    }
-    std::string path;
-};
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double Microseconds(std::chrono::steady_clock::time_point from) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from)
-        .count();
-}
 
 // The ten sizes built in memory, at the bitmap depth given.
 void BM_BuildTenSizes(benchmark::State& state) {
