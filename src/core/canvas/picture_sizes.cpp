@@ -27,11 +27,6 @@ AlphaPicture EnlargeByWholePixels(const raster::Surface& picture, Colour key, in
     return Split(EnlargeByWholePixels(PictureOfCanvas(picture, key), width, height));
 }
 
-AlphaPicture ShrinkByArea(const raster::Surface& picture, Colour key, int width, int height,
-                          AlphaRule rule) {
-    return Split(ShrinkByArea(PictureOfCanvas(picture, key), width, height, rule));
-}
-
 AlphaPicture ScalePicture(const raster::Surface& picture, Colour key, int side, AlphaRule rule) {
     return Split(ScalePicture(PictureOfCanvas(picture, key), side, side, rule));
 }

@@ -39,17 +39,12 @@ struct AlphaPicture {
 AlphaPicture EnlargeByWholePixels(const raster::Surface& picture, Colour key, int width,
                                   int height);
 
-// The key read as alpha 0 and every other cell as 255, shrunk as ShrinkByArea
-// in sized_picture.h does: each pixel covers W / width by H / height cells;
-// its alpha comes from the share of that area that is not the key (by rule),
-// its colour is the area-weighted average of the cells that are not the key,
-// each channel rounded half up (black when the pixel is transparent). Meant
-// for width <= W and height <= H. Empty for a null picture or a size below 1.
-AlphaPicture ShrinkByArea(const raster::Surface& picture, Colour key, int width, int height,
-                          AlphaRule rule);
-
 // The picture at side by side pixels: whole pixels when side is at least the
-// picture's width and height, by area otherwise.
+// picture's width and height, otherwise shrunk by area as ShrinkByArea in
+// sized_picture.h does: each pixel covers W / side by H / side cells; its
+// alpha comes from the share of that area that is not the key (by rule), its
+// colour is the area-weighted average of the cells that are not the key, each
+// channel rounded half up (black when the pixel is transparent).
 AlphaPicture ScalePicture(const raster::Surface& picture, Colour key, int side, AlphaRule rule);
 
 }  // namespace gc

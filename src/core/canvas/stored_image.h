@@ -37,12 +37,12 @@ class SharedStoredImages {
                       : std::make_shared<const std::vector<StoredIconImage>>(std::move(images))) {}
 
     const std::vector<StoredIconImage>& List() const { return images_ ? *images_ : Empty(); }
+    // begin and end make it a range, so that it converts to a span.
     auto begin() const { return List().begin(); }
     auto end() const { return List().end(); }
     std::size_t size() const { return List().size(); }
     bool empty() const { return List().empty(); }
     const StoredIconImage* data() const { return List().data(); }
-    const StoredIconImage& operator[](std::size_t i) const { return List()[i]; }
     void clear() { images_.reset(); }
 
     friend bool operator==(const SharedStoredImages& a, const SharedStoredImages& b) {

@@ -96,7 +96,6 @@ class MonoBitmap {
     bool IsNull() const { return width_ == 0; }
     int Width() const { return width_; }
     int Height() const { return height_; }
-    Rect Bounds() const { return {0, 0, width_, height_}; }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
     bool Get(int x, int y) const;        // false outside

@@ -40,7 +40,6 @@ class ColourWell : public ColourBox {
     Q_OBJECT
   public:
     ColourWell(int index, raster::Colour colour, QWidget* parent);
-    int Index() const { return index_; }
 
   signals:
     void Released(int index, Qt::MouseButton button);
@@ -87,7 +86,6 @@ class ColourStrip : public QObject {
     // The swatches show Editor::LeftColour and RightColour.
     void RefreshSwatches();
 
-    ColourWell* Well(int index) const { return wells_[index]; }
     ColourChartPopup* Popup() const { return popup_; }
     // Opens the chart pop-up over the thumbnail unless it is open already.
     void OpenChart();

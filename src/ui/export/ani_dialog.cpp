@@ -291,16 +291,6 @@ AniDialog::AniDialog(Prompter& prompter, QWidget* owner, const QString& startFol
     CentreOnScreen(*this);
 }
 
-QString AniDialog::SelectedFile() const {
-    const QModelIndex current = fleFile_->currentIndex();
-    if (!current.isValid() || model_->isDir(current) ||
-        !fleFile_->selectionModel()->isSelected(current)) {
-        const QStringList files = SelectedFiles();
-        return files.size() == 1 ? files.first() : QString();
-    }
-    return model_->filePath(current);
-}
-
 QStringList AniDialog::SelectedFiles() const {
     QModelIndexList selected = fleFile_->selectionModel()->selectedRows();
     std::sort(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {

@@ -36,9 +36,6 @@ class AniDialog : public QDialog {
     // prompter shows the messages and the open and save dialogs.
     AniDialog(Prompter& prompter, QWidget* owner, const QString& startFolder = {});
 
-    // The full path of the file current in the folder view; empty when none
-    // or when a folder is current.
-    QString SelectedFile() const;
     // Every file selected in the folder view (no folders), in the order shown.
     QStringList SelectedFiles() const;
     // The frame list, in order: the full path of each frame's file, or
@@ -46,8 +43,6 @@ class AniDialog : public QDialog {
     QStringList Frames() const;
     // Each frame's rate, in sixtieths of a second.
     std::vector<std::uint32_t> Rates() const;
-    // The title and author the next file is written with.
-    const AniTexts& Texts() const { return texts_; }
 
     // The buttons' actions.
     void AddSelected();

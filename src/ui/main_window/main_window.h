@@ -48,7 +48,6 @@ class MainWindow : public QMainWindow, private GridSource {
     EditPath& edits() { return edits_; }
     DrawingTools& drawingTools() const { return *tools_; }
     FileCommands& fileCommands() const { return *files_; }
-    EditCommands& editCommands() const { return *editCommands_; }
 
     // Redraws the preview and the grid from the Canvas, then the selection outline.
     void RePaint();
