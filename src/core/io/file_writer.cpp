@@ -393,14 +393,6 @@ class Temporary {
         claim_.Clear();
         return 0;
     }
-    // The file's contents stay under the hidden name (the caller says where).
-    void Keep() {
-        name_.clear();
-        claim_.Clear();
-    }
-
-    int Fd() const { return fd_; }
-    const std::string& HiddenName() const { return name_; }
     int Close() {
         const int fd = fd_;
         fd_ = -1;
