@@ -21,6 +21,7 @@ import tempfile
 EXPECTED = [
     "bin/glyphcrafter",
     "bin/glyphcrafter-cli",
+    "lib/glyphcrafter/modules/glyphcrafter-print.so",
     "share/applications/example.brackwen.Glyphcrafter.desktop",
     "share/metainfo/example.brackwen.Glyphcrafter.metainfo.xml",
     "share/mime/packages/glyphcrafter.xml",
@@ -66,7 +67,7 @@ def make(build, out_dir):
     control = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True,
                              text=True, check=True).stdout
     # The dependencies come from the libraries the programs link.
-    for library in ("libqt6widgets6", "libspng0", "libc6"):
+    for library in ("libqt6widgets6", "libspng0", "libc6", "libqt6printsupport6", "libcups2"):
         if library not in control:
             fail(f"Depends lacks {library}: {control}")
 

@@ -13,7 +13,7 @@
 #include "ui/export/export_commands.h"
 #include "ui/file/file_commands.h"
 #include "ui/main_window/main_window.h"
-#include "ui/platform/printer.h"
+#include "ui/platform/print_module.h"
 #include "ui/platform/prompter.h"
 #include "ui/platform/shell.h"
 
@@ -148,7 +148,12 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::Print() {
-    std::unique_ptr<QtPrinter> printer = QtPrinter::SystemDefault();
+    QString problem;
+    std::unique_ptr<Printer> printer = LoadSystemPrinter(problem);
+    if (!printer) {
+        prompter_.ShowMessage(this, problem, MessageIcon::Error);
+        return;
+    }
     const std::string& path = editor_.document.CurrentFileName;
     printer->SetDocumentName(path.empty() ? QStringLiteral("Glyphcrafter")
                                           : QFileInfo(QString::fromStdString(path)).fileName());
