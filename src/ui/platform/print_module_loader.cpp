@@ -24,8 +24,9 @@ void* OpenModule(QString& error) {
     handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        error = QStringLiteral("Printing is not available: the print module %1 could not be loaded"
-                               " (%2).")
+        error = QStringLiteral(
+                    "Printing is not available: the print module %1 could not be loaded"
+                    " (%2).")
                     .arg(installed, QString::fromLocal8Bit(reason ? reason : "unknown error"));
     }
     return handle;
@@ -38,8 +39,9 @@ std::unique_ptr<Printer> LoadSystemPrinter(QString& error) {
     if (handle == nullptr) return nullptr;
     auto entry = reinterpret_cast<PrintModuleEntry>(dlsym(handle, kPrintModuleEntry));
     if (entry == nullptr) {
-        error = QStringLiteral("Printing is not available: the print module does not match this"
-                               " version of the program.");
+        error = QStringLiteral(
+            "Printing is not available: the print module does not match this"
+            " version of the program.");
         return nullptr;
     }
     return std::unique_ptr<Printer>(entry());
