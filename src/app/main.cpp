@@ -15,7 +15,6 @@
 #include "diagnostics/first_frame_probe.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/main_window.h"
-#include "ui/main_window/program_icon.h"
 #include "ui/platform/prompter.h"
 #include "version.h"
 
@@ -59,10 +58,9 @@ int main(int argc, char** argv) {
     // Pictures up to 512 MiB decoded (Qt's own limit refuses an ordinary
     // 36-megapixel photograph); larger ones are refused before decoding.
     QImageReader::setAllocationLimit(512);
-    // Every window, and the desktop's task bar, shows the program's icon; the
-    // desktop matches the running program (on Wayland, its app id) to
-    // example.brackwen.Glyphcrafter.desktop.
-    QApplication::setWindowIcon(gc::ui::ProgramIcon());
+    // The desktop matches the running program (on Wayland, its app id) to
+    // example.brackwen.Glyphcrafter.desktop; the main window gives every
+    // window the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.brackwen.Glyphcrafter"));
     gc::ui::MainWindow window(gc::ui::SystemPrompter(), path);
     window.showMaximized();

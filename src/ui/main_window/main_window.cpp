@@ -38,7 +38,10 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     : QMainWindow(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("frmMain"));
     ShowDocumentTitle(*this, editor_.document);
-    setWindowIcon(ProgramIcon());
+    // Every window, and the desktop's task bar, shows the program's icon: the
+    // application's, decoded once for all of them (each size is decoded when
+    // the icon is made).
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     BuildControls();
     tools_ = new DrawingTools(editor_, edits_, prompter_, this, grid_, picLeft_, picColors_);
     connect(tools_->Controller(), &GridController::statusReadout, this,
