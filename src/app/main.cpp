@@ -15,6 +15,7 @@
 #include "diagnostics/first_frame_probe.h"
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/program_icon.h"
 #include "ui/platform/prompter.h"
 #include "version.h"
 
@@ -63,7 +64,9 @@ int main(int argc, char** argv) {
     // window the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.brackwen.Glyphcrafter"));
     gc::ui::MainWindow window(gc::ui::SystemPrompter(), path);
-    window.showMaximized();
+    // The window's first frame does not wait for the icon: the window
+    // system gets it just after.
+    gc::ui::ShowWithIconAfterFirstFrame(window, &QWidget::showMaximized);
     gc::diagnostics::ExitAfterFirstFrameIfAsked(window);
     return app.exec();
 }

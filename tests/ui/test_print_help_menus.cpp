@@ -8,6 +8,7 @@
 #include "test_file_helpers.h"
 #include "ui/accessories/about_dialog.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/program_icon.h"
 
 using namespace gc::ui;
 using gc::ui::testing::NoQuestions;
@@ -33,6 +34,26 @@ class TestPrintHelpMenus : public QObject {
         QVERIFY(!stored.isNull());
         QCOMPARE(icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
                  stored.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // The program shows its window before handing the icon to the window
+    // system, which gets it once the first frame is painted, or after a
+    // second when the window shows no frame.
+    void theIconFollowsTheFirstFrame() {
+        for (const bool onScreen : {true, false}) {
+            TestWindow window;
+            const qint64 icon = QApplication::windowIcon().cacheKey();
+            window.setAttribute(Qt::WA_DontShowOnScreen, !onScreen);
+            QElapsedTimer shown;
+            shown.start();
+            ShowWithIconAfterFirstFrame(window, &QWidget::show);
+            QVERIFY(QApplication::windowIcon().isNull());
+            if (onScreen) QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::windowIcon().cacheKey(), icon, 3000);
+            QCOMPARE(window.windowIcon().cacheKey(), icon);
+            QVERIFY2(onScreen == (shown.elapsed() < 900),
+                     qPrintable(QString::number(shown.elapsed())));
+        }
     }
 
     void aboutShowsTheBoxWithTheWindowsIcon() {
