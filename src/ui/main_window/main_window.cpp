@@ -39,8 +39,7 @@ MainWindow::MainWindow(Prompter& prompter, const QString& commandLine, QWidget* 
     setObjectName(QStringLiteral("frmMain"));
     ShowDocumentTitle(*this, editor_.document);
     // Every window, and the desktop's task bar, shows the program's icon: the
-    // application's, decoded once for all of them (each size is decoded when
-    // the icon is made).
+    // application's, one for all of them.
     if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(ProgramIcon());
     BuildControls();
     tools_ = new DrawingTools(editor_, edits_, prompter_, this, grid_, picLeft_, picColors_);

@@ -7,6 +7,7 @@ class QWidget;
 
 namespace gc::ui {
 
+// Its pictures are decoded when one is first asked for.
 QIcon ProgramIcon();
 
 // Shows window by show (&QWidget::showMaximized, ...) with the application's
