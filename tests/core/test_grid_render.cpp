@@ -212,6 +212,61 @@ TEST(GridRender, ABandHoldsOnlyItsAreaWithTheWholeRendersPixels) {
     }
 }
 
+TEST(GridRender, BlocksTileTheAreaWithTheWholeRendersPixels) {
+    Canvas canvas = MakeCanvas();
+    // Runs of one colour along the rows, of several lengths, and lone pixels.
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            canvas.SetPixel(x, y,
+                            (x / (1 + y % 4) + y / 3) % 3 == 0 ? raster::Rgb(255, 0, 0)
+                                                               : raster::Rgb(x * 8, y, 7));
+    struct Case {
+        int sourceSide, w, h;
+    };
+    // Whole multiples, sides that are not, a screen smaller than the source,
+    // and the grid of a 16 by 16 picture.
+    for (const Case& c :
+         {Case{32, 64, 64}, Case{32, 100, 77}, Case{32, 20, 13}, Case{16, 96, 80}}) {
+        Screen whole(c.w, c.h);
+        RenderGrid(canvas, c.sourceSide, c.sourceSide, whole.view);
+        std::vector<ScreenBlock> blocks{ScreenBlock{{0, 0, 1, 1}, 0}};
+        for (const raster::Rect& area :
+             {raster::Rect{0, 0, c.w, c.h}, raster::Rect{7, 9, 31, 10}, raster::Rect{3, 2, 4, 12},
+              raster::Rect{c.w - 5, c.h - 3, c.w + 9, c.h + 4}, raster::Rect{5, 5, 5, 9}}) {
+            SCOPED_TRACE(testing::Message() << c.sourceSide << " on " << c.w << "x" << c.h << " at "
+                                            << area.left << "," << area.top);
+            ScreenBlocks(canvas, c.sourceSide, c.sourceSide, c.w, c.h, area, blocks);
+            const raster::Rect clipped = area.Intersected(raster::Rect{0, 0, c.w, c.h});
+            Screen painted(c.w, c.h, 0xFF123456u);
+            long covered = 0;
+            for (const ScreenBlock& block : blocks) {
+                ASSERT_FALSE(block.area.IsEmpty());
+                ASSERT_EQ(block.area.Intersected(clipped), block.area);
+                covered += static_cast<long>(block.area.Width()) * block.area.Height();
+                for (int y = block.area.top; y < block.area.bottom; ++y)
+                    for (int x = block.area.left; x < block.area.right; ++x)
+                        painted.view.Row(y)[x] = block.pixel;
+            }
+            // No block overlaps another: together exactly the area.
+            EXPECT_EQ(covered, static_cast<long>(clipped.Width()) * clipped.Height());
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x)
+                    ASSERT_EQ(painted.view.Row(y)[x],
+                              clipped.Contains(x, y) ? whole.view.Row(y)[x] : 0xFF123456u)
+                        << x << "," << y;
+        }
+    }
+    // A run of one colour is one block per source row.
+    Canvas plain = MakeCanvas();
+    std::vector<ScreenBlock> blocks;
+    ScreenBlocks(plain, 32, 32, 4096, 4096, raster::Rect{128, 256, 1280, 512}, blocks);
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0].area, (raster::Rect{128, 256, 1280, 384}));
+    EXPECT_EQ(blocks[1].area, (raster::Rect{128, 384, 1280, 512}));
+    ScreenBlocks(raster::Surface(), 32, 32, 64, 64, raster::Rect{0, 0, 64, 64}, blocks);
+    EXPECT_TRUE(blocks.empty());
+}
+
 TEST(GridRender, AnOutlineDrawnThroughASubBufferMatchesTheWholeOne) {
     const raster::Rect outline{5, 3, 41, 30};
     Screen whole(48, 40, 0xFFFFFFFFu);

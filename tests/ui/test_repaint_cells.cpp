@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "core/canvas/grid_render.h"
 #include "doubles/scripted_prompter.h"
 #include "ui/edit/edit_commands.h"
 #include "ui/main_window/drawing_tools.h"
@@ -42,8 +43,17 @@ struct Fixture : Answers, WindowFixture {
     QPoint Cell(int cx, int cy) const { return {cx * 16 + 5, cy * 16 + 11}; }
     void Choose(int tool) { window.drawingTools().Palette()->ChooseToolIndex(tool); }
 
-    // The screen, repainted where the grid asked, equals the whole grid.
+    // The screen, repainted where the grid asked, equals the whole grid, and
+    // the preview shows the picture.
     bool SameAsWholeRepaint(const char* step) {
+        QImage picture(32, 32, QImage::Format_RGB32);
+        RenderGrid(editor().document.canvas, 32, 32,
+                   ScreenBuffer{reinterpret_cast<ScreenPixel*>(picture.bits()), 32, 32,
+                                picture.bytesPerLine() / 4});
+        if (window.findChild<PreviewWidget*>("picSmallIcon")->Picture() != picture) {
+            qWarning("%s: the preview does not show the picture", step);
+            return false;
+        }
         const QImage whole = grid->Shown();
         {
             QPainter painter(&screen);
@@ -154,6 +164,44 @@ class RepaintCellsTest : public QObject {
         QVERIFY(f.SameAsWholeRepaint("undo"));
         f.Choose(4);  // another tool drops the outline
         QVERIFY(f.SameAsWholeRepaint("tool change"));
+    }
+
+    // What the grid paints where it is asked to (solid blocks of cells, or
+    // rendered rows where the selection outline crosses) is what it shows, and
+    // nothing outside: regions across the outline, inside it, away from it,
+    // of several rectangles, for a 32 and a 16 pixel picture.
+    void PaintingGivesTheShownPixelsOnlyWhereAsked() {
+        Fixture f;
+        f.Choose(0);
+        QVERIFY(f.Stroke({f.Cell(4, 5), f.Cell(20, 14)}));
+        QVERIFY(f.editor().selection.HasSelection);
+        const QRegion regions[] = {
+            QRegion(f.grid->rect()),
+            QRegion(100, 100, 90, 60),                           // inside the outline
+            QRegion(300, 300, 100, 150),                         // away from it
+            QRegion(60, 70, 40, 30) + QRegion(320, 200, 33, 90)  // across it
+                + QRegion(0, 480, 512, 32),
+        };
+        for (const int side : {32, 16}) {
+            f.editor().document.ImageWidth = f.editor().document.ImageHeight = side;
+            f.window.RePaint();
+            const QImage shown = f.grid->Shown();
+            for (const QRegion& region : regions) {
+                // In device pixels, as the screen holds them.
+                const qreal scale = f.grid->devicePixelRatioF();
+                QImage painted(f.grid->DeviceSize(), QImage::Format_RGB32);
+                painted.setDevicePixelRatio(scale);
+                painted.fill(qRgb(1, 2, 3));
+                // The region's box lands at the offset given.
+                f.grid->render(&painted, region.boundingRect().topLeft(), region);
+                for (int y = 0; y < painted.height(); ++y)
+                    for (int x = 0; x < painted.width(); ++x)
+                        QCOMPARE(painted.pixel(x, y),
+                                 region.contains(QPoint(int(x / scale), int(y / scale)))
+                                     ? shown.pixel(x, y)
+                                     : qRgb(1, 2, 3));
+            }
+        }
     }
 
     // A dragged figure repaints the cells whose colour changed and nothing

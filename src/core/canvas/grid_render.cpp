@@ -71,6 +71,42 @@ void RenderGridBand(const raster::Surface& source, int sourceWidth, int sourceHe
     }
 }
 
+void ScreenBlocks(const raster::Surface& source, int sourceWidth, int sourceHeight, int width,
+                  int height, raster::Rect area, std::vector<ScreenBlock>& blocks) {
+    blocks.clear();
+    sourceWidth = std::min(sourceWidth, source.Width());
+    sourceHeight = std::min(sourceHeight, source.Height());
+    area = area.Intersected(raster::Rect{0, 0, width, height});
+    if (source.IsNull() || sourceWidth <= 0 || sourceHeight <= 0 || area.IsEmpty()) return;
+    // The same source pixel for each screen pixel as RenderGridBand takes.
+    auto sourceOf = [](int screen, int extent, int sourceExtent) {
+        return static_cast<int>(static_cast<std::int64_t>(screen) * sourceExtent / extent);
+    };
+    const int firstColumn = sourceOf(area.left, width, sourceWidth);
+    const int lastColumn = sourceOf(area.right - 1, width, sourceWidth);
+    const int firstRow = sourceOf(area.top, height, sourceHeight);
+    const int lastRow = sourceOf(area.bottom - 1, height, sourceHeight);
+    for (int sy = firstRow; sy <= lastRow; ++sy) {
+        const int top = std::max(FirstScreenPixel(sy, height, sourceHeight), area.top);
+        const int bottom = std::min(FirstScreenPixel(sy + 1, height, sourceHeight), area.bottom);
+        if (top >= bottom) continue;
+        const std::uint8_t* bgr = source.Row(sy);
+        for (int sx = firstColumn; sx <= lastColumn;) {
+            const std::uint8_t* first = bgr + 3 * sx;
+            int end = sx + 1;
+            while (end <= lastColumn && std::equal(first, first + 3, bgr + 3 * end)) ++end;
+            const int left = std::max(FirstScreenPixel(sx, width, sourceWidth), area.left);
+            const int right = std::min(FirstScreenPixel(end, width, sourceWidth), area.right);
+            if (left < right) {
+                const ScreenPixel pixel = 0xFF000000u | (ScreenPixel{first[2]} << 16) |
+                                          (ScreenPixel{first[1]} << 8) | ScreenPixel{first[0]};
+                blocks.push_back(ScreenBlock{raster::Rect{left, top, right, bottom}, pixel});
+            }
+            sx = end;
+        }
+    }
+}
+
 raster::Rect ScreenAreaOfCells(int width, int height, int sourceWidth, int sourceHeight,
                                raster::Rect cells) {
     if (sourceWidth <= 0 || sourceHeight <= 0) return {};

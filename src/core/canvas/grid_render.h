@@ -48,6 +48,20 @@ void RenderGridArea(const raster::Surface& source, int sourceWidth, int sourceHe
 void RenderGridBand(const raster::Surface& source, int sourceWidth, int sourceHeight, int width,
                     int height, const ScreenBuffer& band, raster::Rect area);
 
+// Screen pixels that all show one colour.
+struct ScreenBlock {
+    raster::Rect area;
+    ScreenPixel pixel = 0;
+};
+
+// What RenderGridBand would put in area (clipped to the screen of width by
+// height) as solid blocks instead of pixels: for each source row that shows in
+// the area, its runs of source pixels of one colour, each as the block of
+// screen pixels it covers within the area; rows top to bottom, each left to
+// right. The blocks tile the area. blocks is cleared first.
+void ScreenBlocks(const raster::Surface& source, int sourceWidth, int sourceHeight, int width,
+                  int height, raster::Rect area, std::vector<ScreenBlock>& blocks);
+
 // The screen pixels a rectangle of source cells covers when a source of
 // sourceWidth by sourceHeight is rendered over a screen of width by height.
 raster::Rect ScreenAreaOfCells(int width, int height, int sourceWidth, int sourceHeight,

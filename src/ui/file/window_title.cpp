@@ -15,8 +15,12 @@ QString WindowTitleFor(const QString& path) {
 }
 
 void ShowDocumentTitle(QWidget& window, const Document& document) {
-    window.setWindowTitle(WindowTitleFor(FromEditorPath(document.CurrentFileName)));
-    window.setWindowModified(document.Modified);
+    // Each change is sent to the window system as it stands, even one that
+    // changes nothing (two properties for the mark alone), and this runs on
+    // every move of a drag: only what differs is set.
+    const QString title = WindowTitleFor(FromEditorPath(document.CurrentFileName));
+    if (window.windowTitle() != title) window.setWindowTitle(title);
+    if (window.isWindowModified() != document.Modified) window.setWindowModified(document.Modified);
 }
 
 }  // namespace gc::ui

@@ -97,6 +97,7 @@ void GridWidget::paintEvent(QPaintEvent* event) {
     const QRect extent(QPoint(0, 0), deviceSize_);
     // Rows a band holds: a few hundred kilobytes however wide the grid is.
     constexpr int kBandBytes = 1 << 18;
+    const bool wholeScale = scale_ == std::floor(scale_);
     for (const QRect& r : event->region()) {
         // The widget pixels in device pixels, outward to whole ones.
         const QRect device(QPoint(static_cast<int>(std::floor(r.left() * scale_)),
@@ -107,6 +108,24 @@ void GridWidget::paintEvent(QPaintEvent* event) {
         // Beyond the last whole cell, where the scale is not whole.
         if (area != device) painter.fillRect(r, Qt::white);
         if (area.isEmpty()) continue;
+        // Solid fills write each pixel once; where the scale is whole every
+        // block's edges fall on whole widget pixels.
+        if (wholeScale && source_ != nullptr &&
+            source_->GridBlocks(
+                raster::Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                deviceSize_.width(), deviceSize_.height(), blocks_)) {
+            for (const ScreenBlock& block : blocks_) {
+                const raster::Rect& b = block.area;
+                const QColor colour = QColor::fromRgb(block.pixel);
+                if (scale_ == 1.0)
+                    painter.fillRect(QRect(b.left, b.top, b.Width(), b.Height()), colour);
+                else
+                    painter.fillRect(QRectF(b.left / scale_, b.top / scale_, b.Width() / scale_,
+                                            b.Height() / scale_),
+                                     colour);
+            }
+            continue;
+        }
         const int rows = std::clamp(kBandBytes / (4 * area.width()), 1, area.height());
         QImage band(area.width(), rows, QImage::Format_RGB32);
         band.setDevicePixelRatio(scale_);
@@ -160,7 +179,9 @@ PreviewWidget::PreviewWidget(QWidget* parent)
 }
 
 void PreviewWidget::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
+    // A drag repaints a few of the picture's pixels at a time: the sunken
+    // border only when the repaint reaches it.
+    if (!contentsRect().contains(event->rect())) QFrame::paintEvent(event);
     QPainter painter(this);
     painter.fillRect(contentsRect(), Qt::white);
     DrawPixelPicture(painter, contentsRect(), picture_, devicePixelRatioF());

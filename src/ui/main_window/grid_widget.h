@@ -1,7 +1,9 @@
 // The zoomed grid picIcon and the actual-size preview picSmallIcon. The grid
-// holds no picture of its own size: each paint has its GridSource render the
-// device pixels asked for, a band of rows at a time, straight from the 32 by
-// 32 picture. The preview shows a 32 by 32 buffer that MainWindow fills.
+// holds no picture of its own size: each paint fills the device pixels asked
+// for straight from the 32 by 32 picture, a solid block for each run of cells
+// of one colour, or, where the selection outline crosses them, has its
+// GridSource render them a band of rows at a time. The preview shows a 32 by 32 buffer that
+// MainWindow fills.
 #pragma once
 
 #include <QFrame>
@@ -9,6 +11,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <utility>
+#include <vector>
 
 #include "core/canvas/grid_render.h"
 
@@ -21,6 +24,11 @@ class GridSource {
     // device pixels (band's 0,0 is the area's top-left).
     virtual void RenderGridBand(const ScreenBuffer& band, raster::Rect area, int width,
                                 int height) const = 0;
+    // The same pixels as solid blocks (see ScreenBlocks), when the area shows
+    // only the picture's cells; false, with blocks left empty, where something
+    // else is drawn over them there (the selection outline).
+    virtual bool GridBlocks(raster::Rect area, int width, int height,
+                            std::vector<ScreenBlock>& blocks) const = 0;
 
   protected:
     ~GridSource() = default;
@@ -82,6 +90,8 @@ class GridWidget : public QWidget {
     void RenderArea(QImage& image, const QRect& area) const;
 
     const GridSource* source_ = nullptr;
+    // The blocks of the area being painted, kept to spare an allocation a paint.
+    std::vector<ScreenBlock> blocks_;
     QSize deviceSize_;
     qreal scale_ = 1.0;
     QRegion repainted_;

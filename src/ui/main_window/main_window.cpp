@@ -170,7 +170,6 @@ void MainWindow::RePaintCells(const raster::Rect& cells) {
         RePaint();
         return;
     }
-    RePaintPreview(changed);
     const QSize grid = grid_->DeviceSize();
     auto areaOf = [&](const raster::Rect& part) {
         return ScreenAreaOfCells(grid.width(), grid.height(), document.ImageWidth,
@@ -180,6 +179,7 @@ void MainWindow::RePaintCells(const raster::Rect& cells) {
         // The outline moved within cells: all of them, a pixel more on every
         // side, since the outline's corners are rounded to whole pixels and
         // may lie on the neighbouring cell's first pixel.
+        RePaintPreview(changed);
         const raster::Rect area = areaOf(changed);
         if (!area.IsEmpty())
             RePaintGridArea(
@@ -187,9 +187,12 @@ void MainWindow::RePaintCells(const raster::Rect& cells) {
         shownFrame_ = frame;
     } else {
         // Each grid pixel shows its own cell's colour (inverted where the
-        // unchanged outline lies): only the cells whose colour changed.
-        for (const raster::Rect& run : DifferingCells(shownCanvas_, document.canvas, changed))
+        // unchanged outline lies): only the cells whose colour changed, in
+        // the preview too, which always shows what the grid shows.
+        for (const raster::Rect& run : DifferingCells(shownCanvas_, document.canvas, changed)) {
+            RePaintPreview(run);
             RePaintGridArea(areaOf(run));
+        }
     }
     raster::BitBlt(shownCanvas_, changed.left, changed.top, changed.Width(), changed.Height(),
                    document.canvas, changed.left, changed.top);
@@ -215,6 +218,31 @@ void MainWindow::RenderGridBand(const ScreenBuffer& band, raster::Rect area, int
     gc::RenderGridBand(editor_.document.canvas, editor_.document.ImageWidth,
                        editor_.document.ImageHeight, width, height, band, area);
     if (!editor_.selection.MovingSelection) DrawMask(band, area, width);
+}
+
+bool MainWindow::GridBlocks(raster::Rect area, int width, int height,
+                            std::vector<ScreenBlock>& blocks) const {
+    blocks.clear();
+    const raster::Rect box = OutlineBox(width);
+    if (!box.IsEmpty()) {
+        // The outline dots only the box's outermost rows and columns.
+        const raster::Rect inside{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+        const bool clear = area.Intersected(box).IsEmpty() || area.Intersected(inside) == area;
+        if (!clear) return false;
+    }
+    ScreenBlocks(editor_.document.canvas, editor_.document.ImageWidth, editor_.document.ImageHeight,
+                 width, height, area, blocks);
+    return true;
+}
+
+raster::Rect MainWindow::OutlineBox(int width) const {
+    const Selection& selection = editor_.selection;
+    if (!selection.HasSelection || selection.MovingSelection) return {};
+    const double s = width / 32.0;
+    auto at = [&](std::int32_t cell) { return static_cast<int>(std::lround(s * cell)); };
+    return raster::Rect{at(selection.SelLeft), at(selection.SelTop), at(selection.SelRight),
+                        at(selection.SelBottom)}
+        .Normalised();
 }
 
 void MainWindow::DrawMask(const ScreenBuffer& band, const raster::Rect& area, int width) const {

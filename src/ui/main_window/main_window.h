@@ -86,6 +86,11 @@ class MainWindow : public QMainWindow, private GridSource {
     // The grid's pixels: each image pixel one solid block, then the outline over it.
     void RenderGridBand(const ScreenBuffer& band, raster::Rect area, int width,
                         int height) const override;
+    bool GridBlocks(raster::Rect area, int width, int height,
+                    std::vector<ScreenBlock>& blocks) const override;
+    // The box whose outermost pixels the selection outline dots (device
+    // pixels of a grid width wide), empty when no outline shows.
+    raster::Rect OutlineBox(int width) const;
     void DrawMask(const ScreenBuffer& band, const raster::Rect& area, int width) const;
     // The preview's cells, and of the grid's only those among cells that show
     // something else than the grid last showed: the pixels that changed, or
