@@ -8,15 +8,17 @@
 # the median, the 99th percentile and the maximum, the moves over a 60 Hz frame
 # and the CPU per move of the program and the X server together (each the
 # median over the rounds), with the editor's ratios to the floors.
-# Strokes: pencil and brush (a snake over the cells; floor: the changed cell),
-# band (the rectangle's outline dragged out and back; floors: the cells that
-# gain or lose the outline, and the old and new box), select (the whole
-# picture selected and its block dragged one cell and back; floor: the old and
-# new block).
+# Strokes: pencil, brush, spray and eraser (a snake over the cells, each tool
+# with its first option, the spray and the eraser changing buttons every row,
+# the moves that change nothing counted apart; floor: the cells the move
+# changes, found with the tool's own stamp), band (the rectangle's outline
+# dragged out and back; floors: the cells that gain or lose the outline, and
+# the old and new box), select (the whole picture selected and its block
+# dragged one cell and back; floor: the old and new block).
 #   bench/drag_damage.sh [build-dir] [moves] [side...]
 # Defaults: build/, 1000 moves, sides 512 1504 2048 4096; GC_DRAG_STROKES
-# (default "pencil brush band select"), GC_DRAG_ROUNDS (default 1). Skips
-# (exit 0) when the driver was not built (no libxtst-dev or libxdamage-dev) or
+# (default "pencil brush spray eraser band select"), GC_DRAG_ROUNDS (default
+# 1). Skips (exit 0) when the driver was not built (no libxtst-dev or libxdamage-dev) or
 # Xvfb is missing. With GC_DRAG_TIMES_DIR set, every move's time goes to
 # STROKE-KIND-SIDE-ROUND.txt there.
 set -euo pipefail
@@ -25,10 +27,10 @@ build="${1:-$root/build}"
 moves="${2:-1000}"
 sides=("${@:3}")
 [[ ${#sides[@]} -gt 0 ]] || sides=(512 1504 2048 4096)
-read -r -a strokes <<<"${GC_DRAG_STROKES:-pencil brush band select}"
+read -r -a strokes <<<"${GC_DRAG_STROKES:-pencil brush spray eraser band select}"
 for stroke in "${strokes[@]}"; do
-  case $stroke in pencil | brush | band | select) ;; *)
-    echo "GC_DRAG_STROKES: pencil, brush, band or select" >&2
+  case $stroke in pencil | brush | spray | eraser | band | select) ;; *)
+    echo "GC_DRAG_STROKES: pencil, brush, spray, eraser, band or select" >&2
     exit 2
     ;;
   esac
@@ -97,6 +99,7 @@ measure() {
   [[ -n "${GC_DRAG_TIMES_DIR:-}" ]] && times=("$GC_DRAG_TIMES_DIR/$stroke-$kind-$side-$round.txt")
   [[ $stroke == band ]] && mode=(--band)
   [[ $stroke == select ]] && mode=(--select)
+  [[ $stroke == spray || $stroke == eraser ]] && mode=(--rows)
   local status=0
   "$driver" "${mode[@]}" "$window" "$x" "$y" "$side" "$moves" "$target_pid" "$xvfb_pid" \
     "${times[@]}" ||
@@ -130,15 +133,16 @@ field() {
 }
 
 echo "Xvfb $screen, $moves moves per drag, $rounds round(s) in random order, times from the fake motion to the damage"
-printf '%-7s %-6s %-8s %9s %9s %9s %9s %12s %9s\n' stroke side widget median_ms p99_ms max_ms \
-  over_16.7 cpu/move_ms timeouts
+printf '%-7s %-6s %-8s %9s %9s %9s %9s %12s %9s %9s\n' stroke side widget median_ms p99_ms max_ms \
+  over_16.7 cpu/move_ms timeouts unchanged
 for stroke in "${strokes[@]}"; do
   for side in "${sides[@]}"; do
     for kind in $(kinds_of "$stroke"); do
-      printf '%-7s %-6s %-8s %9s %9s %9s %9s %12s %9s\n' "$stroke" "$side" "$kind" \
+      printf '%-7s %-6s %-8s %9s %9s %9s %9s %12s %9s %9s\n' "$stroke" "$side" "$kind" \
         "$(field "$stroke" "$kind" "$side" median_ms)" "$(field "$stroke" "$kind" "$side" p99_ms)" \
         "$(field "$stroke" "$kind" "$side" max_ms)" "$(field "$stroke" "$kind" "$side" over_frame)" \
-        "$(field "$stroke" "$kind" "$side" cpu_per_move_ms)" "$(field "$stroke" "$kind" "$side" timeouts)"
+        "$(field "$stroke" "$kind" "$side" cpu_per_move_ms)" "$(field "$stroke" "$kind" "$side" timeouts)" \
+        "$(field "$stroke" "$kind" "$side" unchanged)"
     done
     for floor in $(kinds_of "$stroke"); do
       [[ $floor == editor ]] && continue

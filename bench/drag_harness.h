@@ -1,8 +1,8 @@
 // What the drag benchmarks share: the editor's main window sized so that its
 // grid has a given side, minimal widgets that repaint only what a move changes
-// (the floors the editor is measured against: the cell a pencil move paints,
-// the old and new rubber band of a shape), and the paths the drags take over
-// the cells.
+// (the floors the editor is measured against: the cells a stroke's move
+// paints, the old and new rubber band of a shape), and the paths the drags
+// take over the cells.
 #pragma once
 
 #include <QApplication>
@@ -11,10 +11,15 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 
+#include "core/canvas/canvas.h"
 #include "core/canvas/editor.h"
+#include "core/canvas/grid_render.h"
+#include "core/tools/freehand.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/grid_widget.h"
 #include "ui/main_window/main_window.h"
@@ -76,6 +81,91 @@ class DirtyRectWidget : public QWidget {
     }
 
     QImage buffer_;
+};
+
+// The smallest widget that does what a freehand stroke needs: the 32 by 32
+// cells beside a back buffer of the grid's side. A press and each move stamp
+// the tool's shape on the cells with the tool's own stamp and first option
+// (the pencil's cell, the brush's disc, the eraser's box, the spray's burst,
+// which is also stamped every 100 ms while a button is held, as the editor's
+// timer does), in the button's colour (left black, right white); only the
+// cells whose colour changed are filled in the buffer and updated.
+class StrokeWidget : public QWidget {
+  public:
+    StrokeWidget(int side, ToolKind tool)
+        : buffer_(side, side, QImage::Format_RGB32), cells_(MakeCanvas()), tool_(tool) {
+        setObjectName(QStringLiteral("floor"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(side, side);
+        buffer_.fill(ToScreenPixel(TransparentKey));
+        spray_.setInterval(100);
+        QObject::connect(&spray_, &QTimer::timeout, this, [this] { Stamp(last_); });
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
+    }
+    void mousePressEvent(QMouseEvent* event) override { Paint(event); }
+    void mouseMoveEvent(QMouseEvent* event) override { Paint(event); }
+    void mouseReleaseEvent(QMouseEvent*) override { spray_.stop(); }
+
+  private:
+    void Paint(QMouseEvent* event) {
+        const Qt::MouseButtons held = event->buttons();
+        if (held != Qt::LeftButton && held != Qt::RightButton) return;
+        const int s = width() / 32;
+        const QPoint p = event->position().toPoint();
+        last_ = {QPoint(p.x() / s, p.y() / s),
+                 held == Qt::LeftButton ? raster::Colour{0x000000} : raster::Colour{0xFFFFFF}};
+        Stamp(last_);
+        if (tool_ == ToolKind::ToolSpray && !spray_.isActive()) spray_.start();
+    }
+    struct At {
+        QPoint cell;
+        raster::Colour colour = 0;
+    };
+    void Stamp(const At& at) {
+        const Canvas before = cells_;
+        const int cx = at.cell.x();
+        const int cy = at.cell.y();
+        switch (tool_) {
+            case ToolKind::ToolBrush:
+                DrawBrushStamp(cells_, 0, cx, cy, at.colour);
+                break;
+            case ToolKind::ToolEraser:
+                DrawEraser(cells_, cx, cy, 0, at.colour);
+                break;
+            case ToolKind::ToolSpray:
+                SprayBurst(cells_, cx, cy, 0, at.colour, ++seed_);
+                break;
+            default:
+                cells_.SetPixel(cx, cy, at.colour);
+        }
+        const int s = width() / 32;
+        const QColor colour = QColor::fromRgb(ToScreenPixel(at.colour));
+        QPainter painter(&buffer_);
+        QRegion dirty;
+        // Every stamp lies within the spray's reach of its cell.
+        for (int y = std::max(cy - kMaxSprayDistance, 0); y <= std::min(cy + kMaxSprayDistance, 31);
+             ++y)
+            for (int x = std::max(cx - kMaxSprayDistance, 0);
+                 x <= std::min(cx + kMaxSprayDistance, 31); ++x) {
+                if (before.GetPixel(x, y) == cells_.GetPixel(x, y)) continue;
+                const QRect cell(x * s, y * s, s, s);
+                painter.fillRect(cell, colour);
+                dirty += cell;
+            }
+        if (!dirty.isEmpty()) update(dirty);
+    }
+
+    QImage buffer_;
+    Canvas cells_;
+    ToolKind tool_;
+    QTimer spray_;
+    At last_;
+    std::uint64_t seed_ = 0;
 };
 
 // The smallest widget that does what a rubber band needs: a left press sets

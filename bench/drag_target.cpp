@@ -1,7 +1,9 @@
 // The window bench/drag_damage.sh drags over: the editor with a grid of the
 // given side and the tool of the stroke, or a floor, the smallest widget that
 // repaints what the stroke changes:
-//   pencil, brush  editor with that tool; minimal: the changed cell
+//   pencil, brush, spray, eraser
+//                  editor with that tool; minimal: the cells the move
+//                  changes, stamped with the tool's own stamp
 //   band           editor with the rectangle (its outline); minimal: only the
 //                  cells that gain or lose the outline; union: the old and
 //                  the new band's box
@@ -11,7 +13,7 @@
 //   ready WINDOW X Y SIDE
 // (the X window, the grid's top-left on the screen, the grid's side), and then
 // runs until it is ended.
-//   drag_target editor|minimal|union SIDE [pencil|brush|band|select]
+//   drag_target editor|minimal|union SIDE [pencil|brush|spray|eraser|band|select]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,13 +30,21 @@ int main(int argc, char** argv) {
     const std::string stroke = argc == 4 ? argv[3] : "pencil";
     const bool knownKind =
         kind == "editor" || kind == "minimal" || (kind == "union" && stroke == "band");
-    const bool knownStroke =
-        stroke == "pencil" || stroke == "brush" || stroke == "band" || stroke == "select";
+    const bool freehand =
+        stroke == "pencil" || stroke == "brush" || stroke == "spray" || stroke == "eraser";
+    const bool knownStroke = freehand || stroke == "band" || stroke == "select";
     if ((argc != 3 && argc != 4) || !knownKind || !knownStroke) {
         std::fprintf(stderr,
-                     "usage: drag_target editor|minimal|union SIDE [pencil|brush|band|select]\n");
+                     "usage: drag_target editor|minimal|union SIDE "
+                     "[pencil|brush|spray|eraser|band|select]\n");
         return 2;
     }
+    const gc::ToolKind tool = stroke == "band"     ? gc::ToolKind::ToolRectangle
+                              : stroke == "brush"  ? gc::ToolKind::ToolBrush
+                              : stroke == "spray"  ? gc::ToolKind::ToolSpray
+                              : stroke == "eraser" ? gc::ToolKind::ToolEraser
+                              : stroke == "select" ? gc::ToolKind::ToolSelect
+                                                   : gc::ToolKind::ToolPencil;
     const int side = std::atoi(argv[2]);
     if (side < 32 || side % 32 != 0) {
         std::fprintf(stderr, "drag_target: the side must be a multiple of 32\n");
@@ -48,10 +58,6 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> top;
     QWidget* grid = nullptr;
     if (kind == "editor") {
-        const gc::ToolKind tool = stroke == "band"     ? gc::ToolKind::ToolRectangle
-                                  : stroke == "brush"  ? gc::ToolKind::ToolBrush
-                                  : stroke == "select" ? gc::ToolKind::ToolSelect
-                                                       : gc::ToolKind::ToolPencil;
         auto window = gc::bench::EditorWithGridSide(side, tool);
         if (stroke == "select") {
             gc::Editor& editor = window->editor();
@@ -73,7 +79,7 @@ int main(int argc, char** argv) {
         else if (stroke == "select")
             top = std::make_unique<gc::bench::BlockWidget>(side);
         else
-            top = std::make_unique<gc::bench::DirtyRectWidget>(side);
+            top = std::make_unique<gc::bench::StrokeWidget>(side, tool);
         top->move(0, 0);
         top->show();
         grid = top.get();

@@ -8,12 +8,18 @@
 // on cell 0,0, then the far corner moves along the diagonal to the grid's far
 // corner and back, one cell per move. With --select the press grabs the
 // middle cell, 16,16, and the moves go one cell right and back again, the
-// grabbed block with them. Prints one line of results:
+// grabbed block with them. With --rows the snake changes buttons at the start
+// of every row instead of every pass, so that a spray lands on cells of the
+// other colour. A move of the snake that shows nothing within 200 ms (a
+// stamp pushed against the edge, a spray whose dots all fall on cells of its
+// colour) is counted as unchanged rather than timed. Prints one line of results:
 //   moves=N median_ms=.. p99_ms=.. max_ms=.. over_frame=.. timeouts=..
-//   cpu_program_ms=.. cpu_server_ms=.. cpu_per_move_ms=..
+//   unchanged=.. cpu_program_ms=.. cpu_server_ms=.. cpu_per_move_ms=..
 // (CPU per move of the program and the X server together, from /proc).
-// With TIMES, each move's time is also written there, one a line, in order.
-//   drag_xdamage [--band|--select] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID [TIMES]
+// With TIMES, each timed move's time is also written there, one a line, in
+// order.
+//   drag_xdamage [--band|--select|--rows] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID
+//                [TIMES]
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -123,15 +129,16 @@ double Median(const std::vector<double>& sorted) {
 int main(int argc, char** argv) {
     const bool band = argc > 1 && std::string(argv[1]) == "--band";
     const bool select = argc > 1 && std::string(argv[1]) == "--select";
-    if (band || select) {
+    const bool rows = argc > 1 && std::string(argv[1]) == "--rows";
+    if (band || select || rows) {
         --argc;
         ++argv;
     }
     if (argc != 8 && argc != 9) {
         std::fprintf(
             stderr,
-            "usage: drag_xdamage [--band|--select] WINDOW X Y SIDE MOVES PROGRAM_PID SERVER_PID "
-            "[TIMES]\n");
+            "usage: drag_xdamage [--band|--select|--rows] WINDOW X Y SIDE MOVES PROGRAM_PID "
+            "SERVER_PID [TIMES]\n");
         return 2;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
@@ -206,12 +213,15 @@ int main(int argc, char** argv) {
     std::vector<double> latencies;
     latencies.reserve(static_cast<std::size_t>(moves));
     int timeouts = 0;
+    int unchanged = 0;
+    // The moves after which the snake changes buttons.
+    const long switchEvery = rows ? 32 : 1024;
     const long programBefore = CpuTicks(programPid);
     const long serverBefore = CpuTicks(serverPid);
     for (long step = 1; step <= moves; ++step) {
         centre(step, &x, &y);
         const double start = NowMs();
-        if (!band && !select && step % 1024 == 0) {
+        if (!band && !select && step % switchEvery == 0) {
             driver.Button(held, false);
             held = held == 1 ? 3 : 1;
             driver.MoveTo(x, y);
@@ -221,9 +231,10 @@ int main(int argc, char** argv) {
         }
         // The move's damage, then 2 ms of quiet so that the damage of one move
         // is never taken for the next one's.
-        const double end = driver.WaitDamage(2000, 2);
+        const bool snake = !band && !select;
+        const double end = driver.WaitDamage(snake ? 200 : 2000, 2);
         if (end < 0) {
-            ++timeouts;
+            ++(snake ? unchanged : timeouts);
             continue;
         }
         latencies.push_back(end - start);
@@ -248,9 +259,9 @@ int main(int argc, char** argv) {
     const double serverMs = TicksToMs(serverAfter - serverBefore);
     std::printf(
         "moves=%d median_ms=%.3f p99_ms=%.3f max_ms=%.3f over_frame=%ld timeouts=%d "
-        "cpu_program_ms=%.0f cpu_server_ms=%.0f cpu_per_move_ms=%.3f\n",
+        "unchanged=%d cpu_program_ms=%.0f cpu_server_ms=%.0f cpu_per_move_ms=%.3f\n",
         moves, Median(latencies), Percentile(latencies, 0.99), latencies.back(),
-        static_cast<long>(overFrame), timeouts, programMs, serverMs,
+        static_cast<long>(overFrame), timeouts, unchanged, programMs, serverMs,
         (programMs + serverMs) / moves);
     return 0;
 }
