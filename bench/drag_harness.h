@@ -83,30 +83,39 @@ class DirtyRectWidget : public QWidget {
     QImage buffer_;
 };
 
-// The smallest widget that does what a freehand stroke needs: the 32 by 32
-// cells beside a back buffer of the grid's side. A press and each move stamp
-// the tool's shape on the cells with the tool's own stamp and first option
-// (the pencil's cell, the brush's disc, the eraser's box, the spray's burst,
-// which is also stamped every 100 ms while a button is held, as the editor's
-// timer does), in the button's colour (left black, right white); only the
-// cells whose colour changed are filled in the buffer and updated.
+// Paints the cells of a 32 by 32 picture that lie in the paint event's
+// region, each as a solid fill of its colour: what a widget showing solid
+// cells needs, without a back buffer of its own.
+inline void PaintCells(QWidget& widget, QPaintEvent* event, const raster::Surface& cells) {
+    const int s = widget.width() / 32;
+    QPainter painter(&widget);
+    for (const QRect& r : event->region()) {
+        for (int y = r.top() / s; y <= r.bottom() / s && y < 32; ++y)
+            for (int x = r.left() / s; x <= r.right() / s && x < 32; ++x)
+                painter.fillRect(QRect(x * s, y * s, s, s).intersected(r),
+                                 QColor::fromRgb(ToScreenPixel(cells.GetPixel(x, y))));
+    }
+}
+
+// The smallest widget that does what a freehand stroke needs: 32 by 32 cells,
+// each shown as a solid block. A press and each move stamp the tool's shape
+// on the cells with the tool's own stamp and first option (the pencil's cell,
+// the brush's disc, the eraser's box, the spray's burst, which is also
+// stamped every 100 ms while a button is held, as the editor's timer does),
+// in the button's colour (left black, right white); only the cells whose
+// colour changed are updated.
 class StrokeWidget : public QWidget {
   public:
-    StrokeWidget(int side, ToolKind tool)
-        : buffer_(side, side, QImage::Format_RGB32), cells_(MakeCanvas()), tool_(tool) {
+    StrokeWidget(int side, ToolKind tool) : cells_(MakeCanvas()), tool_(tool) {
         setObjectName(QStringLiteral("floor"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(side, side);
-        buffer_.fill(ToScreenPixel(TransparentKey));
         spray_.setInterval(100);
         QObject::connect(&spray_, &QTimer::timeout, this, [this] { Stamp(last_); });
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
-    }
+    void paintEvent(QPaintEvent* event) override { PaintCells(*this, event, cells_); }
     void mousePressEvent(QMouseEvent* event) override { Paint(event); }
     void mouseMoveEvent(QMouseEvent* event) override { Paint(event); }
     void mouseReleaseEvent(QMouseEvent*) override { spray_.stop(); }
@@ -144,23 +153,17 @@ class StrokeWidget : public QWidget {
                 cells_.SetPixel(cx, cy, at.colour);
         }
         const int s = width() / 32;
-        const QColor colour = QColor::fromRgb(ToScreenPixel(at.colour));
-        QPainter painter(&buffer_);
         QRegion dirty;
         // Every stamp lies within the spray's reach of its cell.
         for (int y = std::max(cy - kMaxSprayDistance, 0); y <= std::min(cy + kMaxSprayDistance, 31);
              ++y)
             for (int x = std::max(cx - kMaxSprayDistance, 0);
-                 x <= std::min(cx + kMaxSprayDistance, 31); ++x) {
-                if (before.GetPixel(x, y) == cells_.GetPixel(x, y)) continue;
-                const QRect cell(x * s, y * s, s, s);
-                painter.fillRect(cell, colour);
-                dirty += cell;
-            }
+                 x <= std::min(cx + kMaxSprayDistance, 31); ++x)
+                if (before.GetPixel(x, y) != cells_.GetPixel(x, y))
+                    dirty += QRect(x * s, y * s, s, s);
         if (!dirty.isEmpty()) update(dirty);
     }
 
-    QImage buffer_;
     Canvas cells_;
     ToolKind tool_;
     QTimer spray_;
@@ -221,54 +224,47 @@ class BandWidget : public QWidget {
     QRect band_;
 };
 
-// The smallest widget that does what a dragged outline needs: a left press
-// sets the anchor cell; each move updates only the cells that gain or lose
-// the rectangle's outline (one cell wide, black), each put back from the
-// picture before the press or painted black.
+// The smallest widget that does what a dragged outline needs: 32 by 32
+// cells, each shown as a solid block. A left press sets the anchor cell; each
+// move updates only the cells that gain or lose the rectangle's outline (one
+// cell wide, black), each put back from the picture before the press or made
+// black.
 class OutlineWidget : public QWidget {
   public:
-    explicit OutlineWidget(int side) : buffer_(side, side, QImage::Format_RGB32) {
+    explicit OutlineWidget(int side) : cells_(32, 32) {
         setObjectName(QStringLiteral("floor"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(side, side);
-        buffer_.fill(qRgb(255, 192, 128));
-        snapshot_ = buffer_.copy();
+        cells_.Fill(raster::Rgb(255, 192, 128));
+        snapshot_ = cells_;
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
-    }
+    void paintEvent(QPaintEvent* event) override { PaintCells(*this, event, cells_); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->buttons() != Qt::LeftButton) return;
         anchor_ = CellOf(event);
-        cells_ = QRect();
+        band_ = QRect();
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (event->buttons() != Qt::LeftButton) return;
         const QRect cells = QRect(anchor_, CellOf(event)).normalized();
         const int s = width() / 32;
-        QPainter painter(&buffer_);
         QRegion dirty;
         auto onOutline = [](const QRect& r, int x, int y) {
             return r.contains(x, y) &&
                    (x == r.left() || x == r.right() || y == r.top() || y == r.bottom());
         };
-        const QRect both = cells_.isNull() ? cells : cells.united(cells_);
+        const QRect both = band_.isNull() ? cells : cells.united(band_);
         for (int y = both.top(); y <= both.bottom(); ++y)
             for (int x = both.left(); x <= both.right(); ++x) {
-                const bool was = !cells_.isNull() && onOutline(cells_, x, y);
+                const bool was = !band_.isNull() && onOutline(band_, x, y);
                 const bool is = onOutline(cells, x, y);
                 if (was == is) continue;
-                const QRect cell(x * s, y * s, s, s);
-                if (is)
-                    painter.fillRect(cell, Qt::black);
-                else
-                    painter.drawImage(cell.topLeft(), snapshot_, cell);
-                dirty += cell;
+                cells_.SetPixel(x, y, is ? raster::Colour{0} : snapshot_.GetPixel(x, y));
+                dirty += QRect(x * s, y * s, s, s);
             }
-        cells_ = cells;
+        band_ = cells;
         update(dirty);
     }
 
@@ -279,10 +275,10 @@ class OutlineWidget : public QWidget {
         return {p.x() / s, p.y() / s};
     }
 
-    QImage buffer_;
-    QImage snapshot_;
+    raster::Surface cells_;
+    raster::Surface snapshot_;
     QPoint anchor_;
-    QRect cells_;
+    QRect band_;
 };
 
 // The smallest widget that does what dragging a selection of the whole

@@ -2,8 +2,8 @@
 // holds no picture of its own size: each paint fills the device pixels asked
 // for straight from the 32 by 32 picture, a solid block for each run of cells
 // of one colour, or, where the selection outline crosses them, has its
-// GridSource render them a band of rows at a time. The preview shows a 32 by 32 buffer that
-// MainWindow fills.
+// GridSource render them a band of rows at a time. The preview shows a 32 by
+// 32 buffer that MainWindow fills.
 #pragma once
 
 #include <QFrame>
