@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     // and Qt finds it ready when it lays out the first text.
     std::thread fonts([] { FcInit(); });
     QApplication app(qtArgc, qtArgv);
+    // The widgets' style, which the first widget would make, is made while
+    // the font configuration may still be loading.
+    QApplication::style();
     fonts.join();
     // Pictures up to 512 MiB decoded (Qt's own limit refuses an ordinary
     // 36-megapixel photograph); larger ones are refused before decoding.
