@@ -13,11 +13,11 @@
 # the moves that change nothing counted apart; floor: the cells the move
 # changes, found with the tool's own stamp), band (the rectangle's outline
 # dragged out and back; floors: the cells that gain or lose the outline, and
-# the old and new box), select (the whole picture selected and its block
+# the old and new box), ellipse (the same with the ellipse), select (the whole picture selected and its block
 # dragged one cell and back; floor: the old and new block).
 #   bench/drag_damage.sh [build-dir] [moves] [side...]
 # Defaults: build/, 1000 moves, sides 512 1504 2048 4096; GC_DRAG_STROKES
-# (default "pencil brush spray eraser band select"), GC_DRAG_ROUNDS (default
+# (default "pencil brush spray eraser band ellipse select"), GC_DRAG_ROUNDS (default
 # 1). Skips (exit 0) when the driver was not built (no libxtst-dev or libxdamage-dev) or
 # Xvfb is missing. With GC_DRAG_TIMES_DIR set, every move's time goes to
 # STROKE-KIND-SIDE-ROUND.txt there.
@@ -27,10 +27,10 @@ build="${1:-$root/build}"
 moves="${2:-1000}"
 sides=("${@:3}")
 [[ ${#sides[@]} -gt 0 ]] || sides=(512 1504 2048 4096)
-read -r -a strokes <<<"${GC_DRAG_STROKES:-pencil brush spray eraser band select}"
+read -r -a strokes <<<"${GC_DRAG_STROKES:-pencil brush spray eraser band ellipse select}"
 for stroke in "${strokes[@]}"; do
-  case $stroke in pencil | brush | spray | eraser | band | select) ;; *)
-    echo "GC_DRAG_STROKES: pencil, brush, spray, eraser, band or select" >&2
+  case $stroke in pencil | brush | spray | eraser | band | ellipse | select) ;; *)
+    echo "GC_DRAG_STROKES: pencil, brush, spray, eraser, band, ellipse or select" >&2
     exit 2
     ;;
   esac
@@ -97,7 +97,7 @@ measure() {
   read -r _ window x y _ <<<"$line"
   local times=() mode=()
   [[ -n "${GC_DRAG_TIMES_DIR:-}" ]] && times=("$GC_DRAG_TIMES_DIR/$stroke-$kind-$side-$round.txt")
-  [[ $stroke == band ]] && mode=(--band)
+  [[ $stroke == band || $stroke == ellipse ]] && mode=(--band)
   [[ $stroke == select ]] && mode=(--select)
   [[ $stroke == spray || $stroke == eraser ]] && mode=(--rows)
   local status=0
@@ -109,7 +109,9 @@ measure() {
   return "$status"
 }
 
-kinds_of() { [[ $1 == band ]] && echo "editor minimal union" || echo "editor minimal"; }
+kinds_of() {
+  [[ $1 == band || $1 == ellipse ]] && echo "editor minimal union" || echo "editor minimal"
+}
 
 # Every drag of the run, in random order.
 mkdir "$work/results"

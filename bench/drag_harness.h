@@ -19,6 +19,7 @@
 #include "core/canvas/canvas.h"
 #include "core/canvas/editor.h"
 #include "core/canvas/grid_render.h"
+#include "core/raster/ops.h"
 #include "core/tools/freehand.h"
 #include "ui/main_window/drawing_tools.h"
 #include "ui/main_window/grid_widget.h"
@@ -231,7 +232,9 @@ class BandWidget : public QWidget {
 // black.
 class OutlineWidget : public QWidget {
   public:
-    explicit OutlineWidget(int side) : cells_(32, 32) {
+    // ellipse: the ellipse's outline in the band's box (drawn with the core's
+    // own ellipse), else the rectangle's.
+    explicit OutlineWidget(int side, bool ellipse = false) : cells_(32, 32), ellipse_(ellipse) {
         setObjectName(QStringLiteral("floor"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(side, side);
@@ -251,6 +254,22 @@ class OutlineWidget : public QWidget {
         const QRect cells = QRect(anchor_, CellOf(event)).normalized();
         const int s = width() / 32;
         QRegion dirty;
+        if (ellipse_) {
+            raster::Surface next = snapshot_;
+            raster::DrawEllipse(next,
+                                {cells.left(), cells.top(), cells.right() + 1, cells.bottom() + 1},
+                                raster::Pen{}, raster::Brush{0xFFFFFF, true});
+            const QRect both = band_.isNull() ? cells : cells.united(band_);
+            for (int y = both.top(); y <= both.bottom(); ++y)
+                for (int x = both.left(); x <= both.right(); ++x) {
+                    if (next.GetPixel(x, y) == cells_.GetPixel(x, y)) continue;
+                    cells_.SetPixel(x, y, next.GetPixel(x, y));
+                    dirty += QRect(x * s, y * s, s, s);
+                }
+            band_ = cells;
+            update(dirty);
+            return;
+        }
         auto onOutline = [](const QRect& r, int x, int y) {
             return r.contains(x, y) &&
                    (x == r.left() || x == r.right() || y == r.top() || y == r.bottom());
@@ -277,6 +296,7 @@ class OutlineWidget : public QWidget {
 
     raster::Surface cells_;
     raster::Surface snapshot_;
+    bool ellipse_;
     QPoint anchor_;
     QRect band_;
 };

@@ -7,13 +7,14 @@
 //   band           editor with the rectangle (its outline); minimal: only the
 //                  cells that gain or lose the outline; union: the old and
 //                  the new band's box
+//   ellipse        the same with the ellipse
 //   select         editor with the whole picture selected, its block dragged;
 //                  minimal: the old and the new block
 // Once shown it prints one line for the driver,
 //   ready WINDOW X Y SIDE
 // (the X window, the grid's top-left on the screen, the grid's side), and then
 // runs until it is ended.
-//   drag_target editor|minimal|union SIDE [pencil|brush|spray|eraser|band|select]
+//   drag_target editor|minimal|union SIDE [pencil|brush|spray|eraser|band|ellipse|select]
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -29,17 +30,20 @@ int main(int argc, char** argv) {
     const std::string kind = argc > 1 ? argv[1] : "";
     const std::string stroke = argc == 4 ? argv[3] : "pencil";
     const bool knownKind =
-        kind == "editor" || kind == "minimal" || (kind == "union" && stroke == "band");
+        kind == "editor" || kind == "minimal" ||
+        (kind == "union" && (stroke == "band" || stroke == "ellipse"));
     const bool freehand =
         stroke == "pencil" || stroke == "brush" || stroke == "spray" || stroke == "eraser";
-    const bool knownStroke = freehand || stroke == "band" || stroke == "select";
+    const bool shape = stroke == "band" || stroke == "ellipse";
+    const bool knownStroke = freehand || shape || stroke == "select";
     if ((argc != 3 && argc != 4) || !knownKind || !knownStroke) {
         std::fprintf(stderr,
                      "usage: drag_target editor|minimal|union SIDE "
-                     "[pencil|brush|spray|eraser|band|select]\n");
+                     "[pencil|brush|spray|eraser|band|ellipse|select]\n");
         return 2;
     }
-    const gc::ToolKind tool = stroke == "band"     ? gc::ToolKind::ToolRectangle
+    const gc::ToolKind tool = stroke == "band"      ? gc::ToolKind::ToolRectangle
+                              : stroke == "ellipse" ? gc::ToolKind::ToolEllipse
                               : stroke == "brush"  ? gc::ToolKind::ToolBrush
                               : stroke == "spray"  ? gc::ToolKind::ToolSpray
                               : stroke == "eraser" ? gc::ToolKind::ToolEraser
@@ -72,10 +76,10 @@ int main(int argc, char** argv) {
         grid = window->grid();
         top = std::move(window);
     } else {
-        if (stroke == "band" && kind == "union")
+        if (shape && kind == "union")
             top = std::make_unique<gc::bench::BandWidget>(side);
-        else if (stroke == "band")
-            top = std::make_unique<gc::bench::OutlineWidget>(side);
+        else if (shape)
+            top = std::make_unique<gc::bench::OutlineWidget>(side, stroke == "ellipse");
         else if (stroke == "select")
             top = std::make_unique<gc::bench::BlockWidget>(side);
         else
