@@ -29,9 +29,8 @@
 int main(int argc, char** argv) {
     const std::string kind = argc > 1 ? argv[1] : "";
     const std::string stroke = argc == 4 ? argv[3] : "pencil";
-    const bool knownKind =
-        kind == "editor" || kind == "minimal" ||
-        (kind == "union" && (stroke == "band" || stroke == "ellipse"));
+    const bool knownKind = kind == "editor" || kind == "minimal" ||
+                           (kind == "union" && (stroke == "band" || stroke == "ellipse"));
     const bool freehand =
         stroke == "pencil" || stroke == "brush" || stroke == "spray" || stroke == "eraser";
     const bool shape = stroke == "band" || stroke == "ellipse";
@@ -44,11 +43,11 @@ int main(int argc, char** argv) {
     }
     const gc::ToolKind tool = stroke == "band"      ? gc::ToolKind::ToolRectangle
                               : stroke == "ellipse" ? gc::ToolKind::ToolEllipse
-                              : stroke == "brush"  ? gc::ToolKind::ToolBrush
-                              : stroke == "spray"  ? gc::ToolKind::ToolSpray
-                              : stroke == "eraser" ? gc::ToolKind::ToolEraser
-                              : stroke == "select" ? gc::ToolKind::ToolSelect
-                                                   : gc::ToolKind::ToolPencil;
+                              : stroke == "brush"   ? gc::ToolKind::ToolBrush
+                              : stroke == "spray"   ? gc::ToolKind::ToolSpray
+                              : stroke == "eraser"  ? gc::ToolKind::ToolEraser
+                              : stroke == "select"  ? gc::ToolKind::ToolSelect
+                                                    : gc::ToolKind::ToolPencil;
     const int side = std::atoi(argv[2]);
     if (side < 32 || side % 32 != 0) {
         std::fprintf(stderr, "drag_target: the side must be a multiple of 32\n");
