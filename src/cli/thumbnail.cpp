@@ -20,6 +20,7 @@
 #include "core/canvas/sized_picture.h"
 #include "core/export/animated_cursor_reader.h"
 #include "core/iconfile/icon_reader.h"
+#include "core/io/file_reading.h"
 #include "core/io/file_writer.h"
 #include "core/xcursor/xcursor_file.h"
 
@@ -153,22 +154,15 @@ std::optional<std::vector<std::uint8_t>> ReadInput(const std::string& path, std:
         close(fd);
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes(
-        std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kMaxInputBytes));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            reason = std::strerror(errno);
-            close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    const std::size_t size =
+        std::min<std::size_t>(static_cast<std::size_t>(st.st_size), kMaxInputBytes);
+    std::vector<std::uint8_t> bytes;
+    const int error = ReadUpTo(fd, size, size, bytes);
     close(fd);
-    bytes.resize(done);
+    if (error != 0) {
+        reason = std::strerror(error);
+        return std::nullopt;
+    }
     return bytes;
 }
 

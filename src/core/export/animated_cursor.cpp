@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/canvas/typed_number.h"
+#include "core/io/file_reading.h"
 #include "core/io/file_writer.h"
 #include "core/io/little_endian.h"
 
@@ -152,25 +153,11 @@ AniResult ReadAniFrame(const std::string& path, std::vector<std::uint8_t>& bytes
     // Read to the end, but never more than one byte past the limit, so that a
     // file that grows after fstat is caught too. The buffer starts at the
     // size fstat gives and grows only for such a file.
-    const std::size_t cap = kMaxAniFrameBytes + 1;
-    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, cap));
-    std::size_t done = 0;
-    int error = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            if (bytes.size() == cap) break;
-            bytes.resize(std::min(cap, 2 * bytes.size()));
-        }
-        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    const int error =
+        ReadUpTo(fd, static_cast<std::size_t>(st.st_size) + 1, kMaxAniFrameBytes + 1, bytes);
     close(fd);
-    bytes.resize(done);
     if (error != 0) return FrameFailure(path, std::strerror(error));
-    if (done > kMaxAniFrameBytes) return FrameFailure(path, "Larger than 16 MiB");
+    if (bytes.size() > kMaxAniFrameBytes) return FrameFailure(path, "Larger than 16 MiB");
     if (!IsIconOrCursorFile(bytes)) return FrameFailure(path, "Not a cursor or icon file");
     bytes.shrink_to_fit();
     return {true, {}, {}, true};

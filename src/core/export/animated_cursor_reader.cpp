@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/io/file_kind.h"
+#include "core/io/file_reading.h"
 #include "core/io/little_endian.h"
 
 namespace gc {
@@ -179,24 +180,12 @@ AniResult ReadAnimatedCursor(const std::string& path, AnimatedCursorFile& file) 
     }
     // Read to the end, at most one byte past the limit, so that a file that
     // grew since fstat is refused too.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t done = 0;
-    int error = 0;
-    for (;;) {
-        if (done == bytes.size()) {
-            if (bytes.size() > kMaxAniFileBytes) break;
-            bytes.resize(std::min(kMaxAniFileBytes + 1, 2 * bytes.size()));
-        }
-        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    std::vector<std::uint8_t> bytes;
+    const int error =
+        ReadUpTo(fd, static_cast<std::size_t>(st.st_size) + 1, kMaxAniFileBytes + 1, bytes);
     close(fd);
     if (error != 0) return failure(std::strerror(error));
-    if (done > kMaxAniFileBytes) return failure("Larger than 256 MiB");
-    bytes.resize(done);
+    if (bytes.size() > kMaxAniFileBytes) return failure("Larger than 256 MiB");
     if (std::string reason = ParseAnimatedCursor(bytes, file); !reason.empty()) {
         file = {};
         return failure(reason);

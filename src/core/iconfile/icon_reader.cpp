@@ -16,6 +16,7 @@
 #include "core/iconfile/decode_budget.h"
 #include "core/iconfile/icon_sizes.h"
 #include "core/io/file_kind.h"
+#include "core/io/file_reading.h"
 #include "core/io/little_endian.h"
 #include "core/reduce/reduce.h"
 
@@ -571,18 +572,9 @@ IconReadResult ReadIconFile(const std::string& path) {
         close(fd);
         return Refused(refusal);
     } else {
-        const auto limit =
-            std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), kMaxIconFileBytes);
-        bytes.resize(static_cast<std::size_t>(limit));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) error = errno;
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
+        const auto limit = static_cast<std::size_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), kMaxIconFileBytes));
+        error = ReadUpTo(fd, limit, limit, bytes);
     }
     close(fd);
     if (error != 0) return Refused(std::strerror(error));

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/io/file_reading.h"
+
 namespace gc {
 
 namespace {
@@ -83,19 +85,12 @@ WriteResult RestoreUnfinishedSave(const std::string& path, const std::string& co
         close(fd);
         return {false, "The copy is too large to put back here", copy};
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::vector<std::uint8_t> bytes;
+    const int error = ReadUpTo(fd, size, size, bytes);
     close(fd);
     if (error != 0) return {false, std::strerror(error), copy};
-    if (done != bytes.size()) return {false, "The copy changed while it was read", copy};
+    if (bytes.size() != size) return {false, "The copy changed while it was read", copy};
     // The save keeps this copy as the file's earlier contents until the file
     // is whole again, and then removes it.
     return WriteFileSafely(path, bytes);

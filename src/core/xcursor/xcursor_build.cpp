@@ -13,6 +13,7 @@
 #include "core/export/animated_cursor.h"
 #include "core/export/animated_cursor_reader.h"
 #include "core/io/file_kind.h"
+#include "core/io/file_reading.h"
 #include "core/io/little_endian.h"
 
 namespace gc {
@@ -320,16 +321,9 @@ std::string ReadRegularFile(const std::string& path, std::size_t limit,
     } else if (const char* refusal = NotARegularFile(st.st_mode)) {
         reason = refusal;
     } else {
-        bytes.resize(std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), limit));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) reason = std::strerror(errno);
-            if (n <= 0) break;
-            done += static_cast<std::size_t>(n);
-        }
-        bytes.resize(done);
+        const auto size = static_cast<std::size_t>(
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(st.st_size), limit));
+        if (const int error = ReadUpTo(fd, size, size, bytes)) reason = std::strerror(error);
     }
     close(fd);
     if (!reason.empty()) bytes.clear();
