@@ -50,23 +50,56 @@ inline QPoint BandCorner(long step) {
     return {k, k};
 }
 
-// The smallest widget that does what a drag needs: a back buffer of the
-// grid's side, the pressed cell filled in the button's colour (left black,
-// right white), and only that cell's rectangle updated and painted.
-class DirtyRectWidget : public QWidget {
-  public:
-    explicit DirtyRectWidget(int side) : buffer_(side, side, QImage::Format_RGB32) {
+// What every floor is: a square widget of the grid's side named "floor",
+// painting every pixel of what it is asked to, in 32 by 32 cells.
+class FloorWidget : public QWidget {
+  protected:
+    explicit FloorWidget(int side) {
         setObjectName(QStringLiteral("floor"));
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(side, side);
+    }
+
+    // The cell under the pointer.
+    QPoint CellOf(QMouseEvent* event) const {
+        const int s = width() / 32;
+        const QPoint p = event->position().toPoint();
+        return {p.x() / s, p.y() / s};
+    }
+
+    // Paints the parts of image that the paint event asks for.
+    void PaintImage(QPaintEvent* event, const QImage& image) {
+        QPainter painter(this);
+        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), image, r);
+    }
+
+    // Paints the cells of a 32 by 32 picture that lie in the paint event's
+    // region, each as a solid fill of its colour: what a widget showing solid
+    // cells needs, without a back buffer of its own.
+    void PaintCells(QPaintEvent* event, const raster::Surface& cells) {
+        const int s = width() / 32;
+        QPainter painter(this);
+        for (const QRect& r : event->region()) {
+            for (int y = r.top() / s; y <= r.bottom() / s && y < 32; ++y)
+                for (int x = r.left() / s; x <= r.right() / s && x < 32; ++x)
+                    painter.fillRect(QRect(x * s, y * s, s, s).intersected(r),
+                                     QColor::fromRgb(ToScreenPixel(cells.GetPixel(x, y))));
+        }
+    }
+};
+
+// The smallest widget that does what a drag needs: a back buffer of the
+// grid's side, the pressed cell filled in the button's colour (left black,
+// right white), and only that cell's rectangle updated and painted.
+class DirtyRectWidget : public FloorWidget {
+  public:
+    explicit DirtyRectWidget(int side)
+        : FloorWidget(side), buffer_(side, side, QImage::Format_RGB32) {
         buffer_.fill(qRgb(255, 192, 128));
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
-    }
+    void paintEvent(QPaintEvent* event) override { PaintImage(event, buffer_); }
     void mousePressEvent(QMouseEvent* event) override { Paint(event); }
     void mouseMoveEvent(QMouseEvent* event) override { Paint(event); }
 
@@ -84,20 +117,6 @@ class DirtyRectWidget : public QWidget {
     QImage buffer_;
 };
 
-// Paints the cells of a 32 by 32 picture that lie in the paint event's
-// region, each as a solid fill of its colour: what a widget showing solid
-// cells needs, without a back buffer of its own.
-inline void PaintCells(QWidget& widget, QPaintEvent* event, const raster::Surface& cells) {
-    const int s = widget.width() / 32;
-    QPainter painter(&widget);
-    for (const QRect& r : event->region()) {
-        for (int y = r.top() / s; y <= r.bottom() / s && y < 32; ++y)
-            for (int x = r.left() / s; x <= r.right() / s && x < 32; ++x)
-                painter.fillRect(QRect(x * s, y * s, s, s).intersected(r),
-                                 QColor::fromRgb(ToScreenPixel(cells.GetPixel(x, y))));
-    }
-}
-
 // The smallest widget that does what a freehand stroke needs: 32 by 32 cells,
 // each shown as a solid block. A press and each move stamp the tool's shape
 // on the cells with the tool's own stamp and first option (the pencil's cell,
@@ -105,18 +124,15 @@ inline void PaintCells(QWidget& widget, QPaintEvent* event, const raster::Surfac
 // stamped every 100 ms while a button is held, as the editor's timer does),
 // in the button's colour (left black, right white); only the cells whose
 // colour changed are updated.
-class StrokeWidget : public QWidget {
+class StrokeWidget : public FloorWidget {
   public:
-    StrokeWidget(int side, ToolKind tool) : cells_(MakeCanvas()), tool_(tool) {
-        setObjectName(QStringLiteral("floor"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(side, side);
+    StrokeWidget(int side, ToolKind tool) : FloorWidget(side), cells_(MakeCanvas()), tool_(tool) {
         spray_.setInterval(100);
         QObject::connect(&spray_, &QTimer::timeout, this, [this] { Stamp(last_); });
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override { PaintCells(*this, event, cells_); }
+    void paintEvent(QPaintEvent* event) override { PaintCells(event, cells_); }
     void mousePressEvent(QMouseEvent* event) override { Paint(event); }
     void mouseMoveEvent(QMouseEvent* event) override { Paint(event); }
     void mouseReleaseEvent(QMouseEvent*) override { spray_.stop(); }
@@ -125,9 +141,7 @@ class StrokeWidget : public QWidget {
     void Paint(QMouseEvent* event) {
         const Qt::MouseButtons held = event->buttons();
         if (held != Qt::LeftButton && held != Qt::RightButton) return;
-        const int s = width() / 32;
-        const QPoint p = event->position().toPoint();
-        last_ = {QPoint(p.x() / s, p.y() / s),
+        last_ = {CellOf(event),
                  held == Qt::LeftButton ? raster::Colour{0x000000} : raster::Colour{0xFFFFFF}};
         Stamp(last_);
         if (tool_ == ToolKind::ToolSpray && !spray_.isActive()) spray_.start();
@@ -176,21 +190,15 @@ class StrokeWidget : public QWidget {
 // the anchor cell; each move puts the picture from before the press back over
 // the old band and the new one, draws the new band's outline (one cell wide,
 // black) and updates the union of the two.
-class BandWidget : public QWidget {
+class BandWidget : public FloorWidget {
   public:
-    explicit BandWidget(int side) : buffer_(side, side, QImage::Format_RGB32) {
-        setObjectName(QStringLiteral("floor"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(side, side);
+    explicit BandWidget(int side) : FloorWidget(side), buffer_(side, side, QImage::Format_RGB32) {
         buffer_.fill(qRgb(255, 192, 128));
         snapshot_ = buffer_.copy();
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
-    }
+    void paintEvent(QPaintEvent* event) override { PaintImage(event, buffer_); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->buttons() != Qt::LeftButton) return;
         anchor_ = CellOf(event);
@@ -213,12 +221,6 @@ class BandWidget : public QWidget {
     }
 
   private:
-    QPoint CellOf(QMouseEvent* event) const {
-        const int s = width() / 32;
-        const QPoint p = event->position().toPoint();
-        return {p.x() / s, p.y() / s};
-    }
-
     QImage buffer_;
     QImage snapshot_;
     QPoint anchor_;
@@ -227,23 +229,20 @@ class BandWidget : public QWidget {
 
 // The smallest widget that does what a dragged outline needs: 32 by 32
 // cells, each shown as a solid block. A left press sets the anchor cell; each
-// move updates only the cells that gain or lose the rectangle's outline (one
-// cell wide, black), each put back from the picture before the press or made
-// black.
-class OutlineWidget : public QWidget {
+// move updates only the cells that gain or lose the shape's outline (the
+// rectangle's or the ellipse's, one cell wide, black, drawn with the core's
+// own shapes), each put back from the picture before the press or made black.
+class OutlineWidget : public FloorWidget {
   public:
-    // ellipse: the ellipse's outline in the band's box (drawn with the core's
-    // own ellipse), else the rectangle's.
-    explicit OutlineWidget(int side, bool ellipse = false) : cells_(32, 32), ellipse_(ellipse) {
-        setObjectName(QStringLiteral("floor"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(side, side);
+    // ellipse: the ellipse's outline in the band's box, else the rectangle's.
+    explicit OutlineWidget(int side, bool ellipse = false)
+        : FloorWidget(side), cells_(32, 32), ellipse_(ellipse) {
         cells_.Fill(raster::Rgb(255, 192, 128));
         snapshot_ = cells_;
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override { PaintCells(*this, event, cells_); }
+    void paintEvent(QPaintEvent* event) override { PaintCells(event, cells_); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->buttons() != Qt::LeftButton) return;
         anchor_ = CellOf(event);
@@ -253,34 +252,21 @@ class OutlineWidget : public QWidget {
         if (event->buttons() != Qt::LeftButton) return;
         const QRect cells = QRect(anchor_, CellOf(event)).normalized();
         const int s = width() / 32;
+        // The shape drawn over the picture from before the press; the cells
+        // that differ from what is shown are updated.
+        raster::Surface next = snapshot_;
+        const raster::Rect box{cells.left(), cells.top(), cells.right() + 1, cells.bottom() + 1};
+        const raster::Brush hollow{0xFFFFFF, true};
+        if (ellipse_)
+            raster::DrawEllipse(next, box, raster::Pen{}, hollow);
+        else
+            raster::DrawRectangle(next, box, raster::Pen{}, hollow);
         QRegion dirty;
-        if (ellipse_) {
-            raster::Surface next = snapshot_;
-            raster::DrawEllipse(next,
-                                {cells.left(), cells.top(), cells.right() + 1, cells.bottom() + 1},
-                                raster::Pen{}, raster::Brush{0xFFFFFF, true});
-            const QRect both = band_.isNull() ? cells : cells.united(band_);
-            for (int y = both.top(); y <= both.bottom(); ++y)
-                for (int x = both.left(); x <= both.right(); ++x) {
-                    if (next.GetPixel(x, y) == cells_.GetPixel(x, y)) continue;
-                    cells_.SetPixel(x, y, next.GetPixel(x, y));
-                    dirty += QRect(x * s, y * s, s, s);
-                }
-            band_ = cells;
-            update(dirty);
-            return;
-        }
-        auto onOutline = [](const QRect& r, int x, int y) {
-            return r.contains(x, y) &&
-                   (x == r.left() || x == r.right() || y == r.top() || y == r.bottom());
-        };
         const QRect both = band_.isNull() ? cells : cells.united(band_);
         for (int y = both.top(); y <= both.bottom(); ++y)
             for (int x = both.left(); x <= both.right(); ++x) {
-                const bool was = !band_.isNull() && onOutline(band_, x, y);
-                const bool is = onOutline(cells, x, y);
-                if (was == is) continue;
-                cells_.SetPixel(x, y, is ? raster::Colour{0} : snapshot_.GetPixel(x, y));
+                if (next.GetPixel(x, y) == cells_.GetPixel(x, y)) continue;
+                cells_.SetPixel(x, y, next.GetPixel(x, y));
                 dirty += QRect(x * s, y * s, s, s);
             }
         band_ = cells;
@@ -288,12 +274,6 @@ class OutlineWidget : public QWidget {
     }
 
   private:
-    QPoint CellOf(QMouseEvent* event) const {
-        const int s = width() / 32;
-        const QPoint p = event->position().toPoint();
-        return {p.x() / s, p.y() / s};
-    }
-
     raster::Surface cells_;
     raster::Surface snapshot_;
     bool ellipse_;
@@ -305,12 +285,9 @@ class OutlineWidget : public QWidget {
 // picture needs: a left press grabs the block; each move puts the background
 // back where the block was, draws the block at its new place and updates the
 // old and the new block.
-class BlockWidget : public QWidget {
+class BlockWidget : public FloorWidget {
   public:
-    explicit BlockWidget(int side) : block_(side, side, QImage::Format_RGB32) {
-        setObjectName(QStringLiteral("floor"));
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFixedSize(side, side);
+    explicit BlockWidget(int side) : FloorWidget(side), block_(side, side, QImage::Format_RGB32) {
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x)
                 block_.setPixel(x, y, qRgb(x * 255 / side, y * 255 / side, 90));
@@ -318,10 +295,7 @@ class BlockWidget : public QWidget {
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        QPainter painter(this);
-        for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), buffer_, r);
-    }
+    void paintEvent(QPaintEvent* event) override { PaintImage(event, buffer_); }
     void mousePressEvent(QMouseEvent* event) override {
         if (event->buttons() == Qt::LeftButton) grab_ = CellOf(event);
     }
@@ -339,12 +313,6 @@ class BlockWidget : public QWidget {
     }
 
   private:
-    QPoint CellOf(QMouseEvent* event) const {
-        const int s = width() / 32;
-        const QPoint p = event->position().toPoint();
-        return {p.x() / s, p.y() / s};
-    }
-
     QImage block_;
     QImage buffer_;
     QPoint grab_;
