@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "ui/main_window/command_line.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/program_icon.h"
+#include "ui/platform/deferred_icon.h"
 #include "ui/platform/prompter.h"
 #include "version.h"
 
@@ -55,10 +57,16 @@ int main(int argc, char** argv) {
     // and Qt finds it ready when it lays out the first text.
     std::thread fonts([] { FcInit(); });
     QApplication app(qtArgc, qtArgv);
-    // The widgets' style, which the first widget would make, is made while
-    // the font configuration may still be loading.
-    QApplication::style();
+    // The widgets' style (the desktop's, with the icons that the first frame
+    // does not show decoded later) is made while the font configuration may
+    // still be loading.
+    QApplication::setStyle(new gc::ui::DeferredIconStyle);
     fonts.join();
+    // The font database and the default font's fallbacks, which all threads
+    // share, are made by a second thread while the window is built; the
+    // window's first text then makes only the font engine, which Qt keeps
+    // per thread.
+    std::thread fontDatabase([] { QFontMetrics(QGuiApplication::font()).height(); });
     // Pictures up to 512 MiB decoded (Qt's own limit refuses an ordinary
     // 36-megapixel photograph); larger ones are refused before decoding.
     QImageReader::setAllocationLimit(512);
@@ -67,6 +75,7 @@ int main(int argc, char** argv) {
     // window the program's icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("example.brackwen.Glyphcrafter"));
     gc::ui::MainWindow window(gc::ui::SystemPrompter(), path);
+    fontDatabase.join();
     // The window's first frame does not wait for the icon: the window
     // system gets it just after.
     gc::ui::ShowWithIconAfterFirstFrame(window, &QWidget::showMaximized);

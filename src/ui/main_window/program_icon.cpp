@@ -2,58 +2,27 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIconEngine>
-#include <QPainter>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/platform/deferred_icon.h"
+
 namespace gc::ui {
 
-namespace {
-
-// Qt decodes an icon's pictures as they are added; this icon decodes its
-// eight when first asked for one, which is after the first frame. Every
-// question goes to the decoded icon (what Qt's own engine answers); only the
-// size a picture is shown at is asked as the picture it would give.
-class ProgramIconEngine : public QIconEngine {
-  public:
-    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
-    QString key() const override { return QStringLiteral("GlyphcrafterProgramIcon"); }
-    bool isNull() override { return false; }
-
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Decoded().pixmap(size, 1.0, mode, state);
-    }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return pixmap(size, mode, state).size();
-    }
-    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Decoded().availableSizes(mode, state);
-    }
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        Decoded().paint(painter, rect, Qt::AlignCenter, mode, state);
-    }
-
-  private:
-    const QIcon& Decoded() {
-        if (decoded_.isNull()) {
-            for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-                decoded_.addFile(
-                    QStringLiteral(":/glyphcrafter/hicolor/%1x%1/apps/glyphcrafter.png").arg(side),
-                    QSize(side, side));
-            }
+QIcon ProgramIcon() {
+    // Qt decodes an icon's pictures as they are added; these eight are decoded
+    // when one is first asked for, which is after the first frame.
+    return DeferredIcon([] {
+        QIcon icon;
+        for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            icon.addFile(
+                QStringLiteral(":/glyphcrafter/hicolor/%1x%1/apps/glyphcrafter.png").arg(side),
+                QSize(side, side));
         }
-        return decoded_;
-    }
-
-    QIcon decoded_;
-};
-
-}  // namespace
-
-QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
+        return icon;
+    });
+}
 
 namespace {
 
