@@ -29,6 +29,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.brackwen.example/glyphcrafter/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded when a PNG picture is first met, so no program links it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libspng0 (>= 0.7)")
 # The native Wayland client needs Qt's Wayland plugin, which no library links.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 include(CPack)

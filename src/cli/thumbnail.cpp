@@ -1,7 +1,6 @@
 // thumbnail: a PNG picture of an icon, cursor, animated cursor or X cursor
 // file for a file manager, as its thumbnailer entry asks: "thumbnail %i %o %s".
 #include <fcntl.h>
-#include <spng.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "core/canvas/sized_picture.h"
 #include "core/export/animated_cursor_reader.h"
 #include "core/iconfile/icon_reader.h"
+#include "core/iconfile/png_codec.h"
 #include "core/io/file_reading.h"
 #include "core/io/file_writer.h"
 #include "core/xcursor/xcursor_file.h"
@@ -108,36 +107,15 @@ ArgbPicture Fit(const ArgbPicture& picture, int size) {
         std::max(1, static_cast<int>(static_cast<long>(picture.height) * size / side)));
 }
 
-std::optional<std::vector<std::uint8_t>> EncodePng(const ArgbPicture& picture) {
-    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
-                                                             spng_ctx_free);
-    if (!ctx) return std::nullopt;
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(picture.width);
-    ihdr.height = static_cast<std::uint32_t>(picture.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return std::nullopt;
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(picture.pixels.size() * 4);
+std::optional<std::vector<std::uint8_t>> ThumbnailPng(const ArgbPicture& picture) {
+    RgbaPicture rgba{picture.width, picture.height, {}};
+    rgba.rgba.reserve(picture.pixels.size() * 4);
     for (const std::uint32_t p : picture.pixels) {
-        rgba.insert(rgba.end(),
-                    {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-                     static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
+        rgba.rgba.insert(rgba.rgba.end(),
+                         {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+                          static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(p >> 24)});
     }
-    if (spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG,
-                          SPNG_ENCODE_FINALIZE) != 0) {
-        return std::nullopt;
-    }
-    std::size_t length = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &length, &error);
-    if (!buffer || error != 0) return std::nullopt;
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    std::vector<std::uint8_t> png(bytes, bytes + length);
-    std::free(buffer);
-    return png;
+    return EncodePng(rgba, false);
 }
 
 // The file's bytes, a regular file only (opened so that a FIFO cannot block);
@@ -216,9 +194,11 @@ int RunThumbnail(const Args& args) {
                                                              : "it is not an icon or cursor file");
         return 1;
     }
-    const auto png = EncodePng(Fit(*picture, size));
+    const auto png = ThumbnailPng(Fit(*picture, size));
     if (!png) {
-        std::fprintf(stderr, "glyphcrafter-cli: cannot make the thumbnail of '%s'\n", in.c_str());
+        const std::string problem = PngCodecProblem();
+        std::fprintf(stderr, "glyphcrafter-cli: cannot make the thumbnail of '%s'%s%s\n",
+                     in.c_str(), problem.empty() ? "" : ": ", problem.c_str());
         return 1;
     }
     WarnUnfinishedSave(out);

@@ -1,7 +1,6 @@
 #include "core/iconfile/icon_reader.h"
 
 #include <fcntl.h>
-#include <spng.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "core/iconfile/decode_budget.h"
 #include "core/iconfile/icon_sizes.h"
+#include "core/iconfile/png_codec.h"
 #include "core/io/file_kind.h"
 #include "core/io/file_reading.h"
 #include "core/io/little_endian.h"
@@ -134,27 +134,6 @@ bool ReadClassicImage(Bytes data, std::uint64_t offset, Canvas& canvas) {
     return true;
 }
 
-struct PngContext {
-    spng_ctx* ctx = spng_ctx_new(0);
-    ~PngContext() {
-        if (ctx != nullptr) spng_ctx_free(ctx);
-    }
-};
-
-bool OpenPng(PngContext& png, Bytes data, std::uint64_t offset, IconImageInfo& info) {
-    if (png.ctx == nullptr) return false;
-    spng_set_image_limits(png.ctx, kMaxImageSide, kMaxImageSide);
-    spng_set_chunk_limits(png.ctx, 1u << 20, 8u << 20);
-    spng_set_crc_action(png.ctx, SPNG_CRC_USE, SPNG_CRC_USE);
-    const Bytes rest = data.subspan(offset);
-    if (spng_set_png_buffer(png.ctx, rest.data(), rest.size()) != 0) return false;
-    spng_ihdr ihdr{};
-    if (spng_get_ihdr(png.ctx, &ihdr) != 0) return false;
-    info = {true, static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), 32};
-    return info.width >= 1 && info.height >= 1 && info.width <= kMaxImageSide &&
-           info.height <= kMaxImageSide;
-}
-
 // What the image at offset really is, from its own header or PNG signature
 // (a PNG's size straight from its IHDR chunk; the decoder checks the rest).
 std::optional<IconImageInfo> InspectImage(Bytes data, std::uint64_t offset) {
@@ -192,26 +171,19 @@ bool IsClassic32(Bytes data, std::uint64_t offset) {
            CanvasBitsSize(h.biBitCount) > 0 && h.biCompression == kBiRgb;
 }
 
-std::optional<IconImage> DecodePng(Bytes data, std::uint64_t offset) {
-    PngContext png;
-    IconImageInfo info;
-    if (!OpenPng(png, data, offset, info)) return std::nullopt;
-    std::size_t size = 0;
-    if (spng_decoded_image_size(png.ctx, SPNG_FMT_RGBA8, &size) != 0) return std::nullopt;
-    std::vector<std::uint8_t> rgba(size);
-    if (spng_decode_image(png.ctx, rgba.data(), rgba.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) !=
-        0) {
-        return std::nullopt;
-    }
-    const std::size_t count = static_cast<std::size_t>(info.width) * info.height;
-    IconImage image{raster::Surface(info.width, info.height),
+std::optional<IconImage> DecodePngImage(Bytes data, std::uint64_t offset) {
+    const std::optional<RgbaPicture> png = DecodePng(data.subspan(offset), kMaxImageSide);
+    if (!png) return std::nullopt;
+    const int w = png->width, h = png->height;
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    IconImage image{raster::Surface(w, h),
                     std::vector<std::uint8_t>(count),
                     {},
                     std::vector<std::uint32_t>(count)};
-    for (int y = 0; y < info.height; ++y) {
-        for (int x = 0; x < info.width; ++x) {
-            const std::size_t i = static_cast<std::size_t>(y) * info.width + x;
-            const std::uint8_t* p = rgba.data() + 4 * i;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const std::uint8_t* p = png->rgba.data() + 4 * i;
             image.argb[i] = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
                             (std::uint32_t{p[1]} << 8) | p[2];
             if (p[3] < 128) {
@@ -294,7 +266,7 @@ std::optional<IconImage> DecodeBitmap(Bytes data, std::uint64_t offset, const Ic
 std::optional<IconImage> DecodeImage(Bytes data, std::uint64_t offset) {
     const auto info = InspectImage(data, offset);
     if (!info) return std::nullopt;
-    if (info->png) return DecodePng(data, offset);
+    if (info->png) return DecodePngImage(data, offset);
     return DecodeBitmap(data, offset, *info);
 }
 
@@ -377,9 +349,13 @@ class FileImages {
         const auto& info = Info(offset);
         if (!info) return false;
         const auto pixels = static_cast<std::uint64_t>(info->width) * info->height;
+        if (info->png && !PngCodecProblem().empty()) {
+            pngUnreadable_ = true;
+            return false;
+        }
         if (!budget_.Spend(pixels, info->png ? data_.size() - offset : 0)) return false;
         const auto image =
-            info->png ? DecodePng(data_, offset) : DecodeBitmap(data_, offset, *info);
+            info->png ? DecodePngImage(data_, offset) : DecodeBitmap(data_, offset, *info);
         if (!image) return false;
         FitToCanvas(*image, canvas);
         return true;
@@ -387,12 +363,15 @@ class FileImages {
 
     // True once an image was passed over because the budget was spent.
     bool OverBudget() const { return budget_.Refused(); }
+    // True once a PNG image was passed over because PNG cannot be read here.
+    bool PngUnreadable() const { return pngUnreadable_; }
 
   private:
     Bytes data_;
     std::unordered_map<std::uint64_t, std::optional<IconImageInfo>> infos_;
     std::unordered_set<std::uint64_t> tried_;
     DecodeBudget budget_;
+    bool pngUnreadable_ = false;
 };
 
 // A 32 by 32 image at 32 bits or in PNG form, by its own header: what modern
@@ -506,6 +485,7 @@ IconReadResult DecodeIconFile(Bytes data) {
     IconReadResult result{IconReadKind::Picture, Canvas(32, 32), false};
     FileImages images(data);
     auto unreadable = [&images] {
+        if (images.PngUnreadable()) return Refused(PngReadProblem());
         return Refused(images.OverBudget() ? kTooLargeReason : kDamagedFileReason);
     };
     // A PNG file named .ico, as favicons often are: the picture it is.
@@ -533,6 +513,7 @@ IconReadResult DecodeIconFile(Bytes data) {
     if (count > 1) {
         chosen = ReadChosenImage(images, entries, result.canvas);
         if (chosen < 0) {
+            if (images.PngUnreadable()) return Refused(PngReadProblem());
             result.kind = IconReadKind::Fallback;
             return result;
         }

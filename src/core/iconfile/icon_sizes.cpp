@@ -1,14 +1,11 @@
 #include "core/iconfile/icon_sizes.h"
 
-#include <spng.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "core/canvas/picture_sizes.h"
 #include "core/iconfile/icon_writer.h"
+#include "core/iconfile/png_codec.h"
 #include "core/io/little_endian.h"
 #include "core/reduce/palette.h"
 #include "core/reduce/reduce.h"
@@ -120,41 +117,20 @@ std::vector<std::uint8_t> BitmapData(const AlphaPicture& picture, int depth,
     return out;
 }
 
-// The picture as a PNG file of 8-bit red, green, blue and alpha (straight).
+// The picture as a PNG file of 8-bit red, green, blue and alpha (straight);
+// empty when it cannot be made.
 std::vector<std::uint8_t> PngData(const AlphaPicture& picture) {
-    std::vector<std::uint8_t> rgba(picture.colour.size() * 4);
+    RgbaPicture rgba{picture.width, picture.height,
+                     std::vector<std::uint8_t>(picture.colour.size() * 4)};
     for (std::size_t i = 0; i < picture.colour.size(); ++i) {
         const Colour c = picture.colour[i];
-        rgba[4 * i] = static_cast<std::uint8_t>(raster::RedOf(c));
-        rgba[4 * i + 1] = static_cast<std::uint8_t>(raster::GreenOf(c));
-        rgba[4 * i + 2] = static_cast<std::uint8_t>(raster::BlueOf(c));
-        rgba[4 * i + 3] = picture.alpha[i];
+        rgba.rgba[4 * i] = static_cast<std::uint8_t>(raster::RedOf(c));
+        rgba.rgba[4 * i + 1] = static_cast<std::uint8_t>(raster::GreenOf(c));
+        rgba.rgba[4 * i + 2] = static_cast<std::uint8_t>(raster::BlueOf(c));
+        rgba.rgba[4 * i + 3] = picture.alpha[i];
     }
-    const std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER),
-                                                             spng_ctx_free);
-    if (!ctx) return {};
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Whole-pixel pictures repeat their rows: the "up" filter alone makes them
-    // small, at a quarter of the time of trying every filter on every row.
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(picture.width);
-    ihdr.height = static_cast<std::uint32_t>(picture.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    if (spng_set_ihdr(ctx.get(), &ihdr) != 0) return {};
-    if (spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG,
-                          SPNG_ENCODE_FINALIZE) != 0) {
-        return {};
-    }
-    std::size_t size = 0;
-    int error = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &size, &error);
-    if (buffer == nullptr || error != 0) return {};
-    const auto* begin = static_cast<const std::uint8_t*>(buffer);
-    std::vector<std::uint8_t> png(begin, begin + size);
-    std::free(buffer);
-    return png;
+    // Whole-pixel pictures repeat their rows.
+    return EncodePng(rgba, true).value_or(std::vector<std::uint8_t>{});
 }
 
 bool IsWritableDepth(int depth) {
@@ -312,7 +288,11 @@ std::vector<std::uint8_t> BuildIconFileKeeping(const Canvas& canvas, int depth, 
 WriteResult SaveSizesFile(const Canvas& canvas, const std::string& path, std::span<const int> sizes,
                           int depth, int method, const std::optional<FileHotspot>& hotspot) {
     const auto bytes = BuildSizesFileBytes(canvas, sizes, depth, method, hotspot);
-    if (bytes.empty()) return {false, "unsupported sizes or colour depth"};
+    if (bytes.empty()) {
+        if (std::any_of(sizes.begin(), sizes.end(), StoredAsPng) && !PngCodecProblem().empty())
+            return {false, PngMakeProblem()};
+        return {false, "unsupported sizes or colour depth"};
+    }
     return WriteFileSafely(path, bytes);
 }
 
