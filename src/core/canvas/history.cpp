@@ -19,25 +19,19 @@ bool UndoHistory::End(const DocumentState& current) {
     return true;
 }
 
-bool UndoHistory::Undo(DocumentState& current) {
+bool UndoHistory::Step(std::deque<Entry>& from, std::deque<Entry>& to, DocumentState& current) {
     End(current);
-    if (behind_.empty()) return false;
-    ahead_.push_back({std::move(current), currentId_});
-    current = std::move(behind_.back().state);
-    currentId_ = behind_.back().id;
-    behind_.pop_back();
+    if (from.empty()) return false;
+    to.push_back({std::move(current), currentId_});
+    current = std::move(from.back().state);
+    currentId_ = from.back().id;
+    from.pop_back();
     return true;
 }
 
-bool UndoHistory::Redo(DocumentState& current) {
-    End(current);
-    if (ahead_.empty()) return false;
-    behind_.push_back({std::move(current), currentId_});
-    current = std::move(ahead_.back().state);
-    currentId_ = ahead_.back().id;
-    ahead_.pop_back();
-    return true;
-}
+bool UndoHistory::Undo(DocumentState& current) { return Step(behind_, ahead_, current); }
+
+bool UndoHistory::Redo(DocumentState& current) { return Step(ahead_, behind_, current); }
 
 void UndoHistory::Seed(const DocumentState& state) {
     Clear();

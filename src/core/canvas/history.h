@@ -94,6 +94,9 @@ class UndoHistory {
         std::uint64_t id;
     };
 
+    // Ends any operation, then moves current onto to and takes from's last state.
+    bool Step(std::deque<Entry>& from, std::deque<Entry>& to, DocumentState& current);
+
     std::deque<Entry> behind_;  // oldest first; back() is the state just behind
     std::deque<Entry> ahead_;   // back() is the state a Redo brings
     std::optional<DocumentState> pending_;
